@@ -1,0 +1,124 @@
+#pragma once
+// The audio engine: short in-memory sounds mixed into one stereo stream at 44100 Hz, each play a
+// voice with its own gain, pan and speed, then the global effects in the order they were
+// activated. Output goes to the default device through SDL2, or, with no device, is pulled
+// block by block with render() (tests, benchmarks).
+//
+// Threads: every member function is called from one owning thread (the GUI thread), except
+// decodeFile(), which is pure and may run anywhere. The mixer runs on the audio thread and is
+// reached only through a lock-free command queue; it never allocates, frees, locks or does I/O.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tocko::audio {
+
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
+
+// Thrown by the operations the caller relies on succeeding: initialise, load, set a parameter.
+class AudioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decoded sample data, already converted to the engine's rate and to interleaved stereo float.
+struct SoundData {
+    std::vector<float> samples;  // frames * 2 values, left then right
+    std::int64_t frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
+};
+
+using SoundHandle = std::uint32_t;  // 0 is never a valid sound
+using VoiceHandle = std::uint32_t;  // 0 is never a valid voice
+
+// The global filters, addressed by parameter number as the effect tables describe them.
+enum class Filter { Equalizer, BassBoost, Limiter };
+
+struct ParameterInfo {
+    int number;
+    const char* name;
+    float minimum;
+    float maximum;
+    float initial;
+};
+
+// The parameter table of one filter: the one place ranges are defined.
+const std::vector<ParameterInfo>& filterParameters(Filter filter);
+
+class AudioEngine {
+public:
+    // dataRoot: the folder that asset keys such as "assets/pack/alpha_down.wav" are relative to.
+    explicit AudioEngine(std::string dataRoot);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Opens the default output device (44100 Hz, stereo, float32) with this buffer size.
+    // Throws AudioError when no device opens.
+    void init(int bufferFrames);
+    // Starts the mixer with no device: the owner pulls audio with render().
+    void initOffline(int bufferFrames);
+    bool isRunning() const;
+    int bufferFrames() const;
+
+    // At most this many voices are audible at once (1..64); the oldest are stolen beyond it.
+    void setMaxActiveVoiceCount(int count);
+
+    // Filters run on the mix in the order of activation. Activating one twice does nothing.
+    void activateFilter(Filter filter);
+    // Throws AudioError (and changes nothing) for an unknown number, a value outside the range
+    // of filterParameters(filter), or a filter that is not active. Changes are smoothed.
+    void setFilterParameter(Filter filter, int number, float value);
+    // The value last set (or the initial one); for tests and the settings page.
+    float filterParameter(Filter filter, int number) const;
+
+    // Any PCM or float WAV (or other format libsndfile reads), mono, stereo or more channels,
+    // at any rate. Throws AudioError with a readable message when the file cannot be decoded.
+    static SoundData decodeFile(const std::string& path);
+
+    // Takes ownership of decoded data and gives it a handle.
+    SoundHandle addSound(SoundData data);
+    // decodeFile + addSound. Throws AudioError.
+    SoundHandle loadFile(const std::string& path);
+    // Loads dataRoot + "/" + key. Throws AudioError.
+    SoundHandle loadAsset(const std::string& key);
+
+    // Starts a voice at once. A released or unknown sound handle, or an engine that is not
+    // running, gives 0 and plays nothing. volume is the gain (linear), pan -1..1 (constant
+    // power), speed the relative playback speed (pitch follows). tag is reported back with the
+    // time the voice was first mixed, when mix timestamps are enabled.
+    VoiceHandle play(SoundHandle sound, float volume, float pan, float speed = 1.0f,
+                     std::uint64_t tag = 0);
+    // Speed and pitch change together; 1.0 is normal. Harmless for a finished voice.
+    void setRelativePlaySpeed(VoiceHandle voice, float speed);
+
+    // Releases one sound; its voices stop. Returns false for an unknown or released handle.
+    bool disposeSound(SoundHandle sound);
+    void disposeAll();
+    // Stops the device (if any) and frees everything; the engine may be initialised again.
+    void deinit();
+
+    // Offline only: mixes the next `frames` frames into out (interleaved stereo).
+    void render(float* out, int frames);
+
+    // Latency probe: when enabled, the mixer notes (tag, steady-clock nanoseconds) of the block
+    // that first mixed each tagged voice; the owner collects them here.
+    struct MixStamp {
+        std::uint64_t tag;
+        std::int64_t mixedAtNs;
+    };
+    void enableMixStamps(bool enabled);
+    std::vector<MixStamp> takeMixStamps();
+
+    // Number of voices currently sounding (for tests and the voice-limit check).
+    int activeVoiceCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tocko::audio
