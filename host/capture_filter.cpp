@@ -1,0 +1,124 @@
+#include "host/capture_filter.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "host/key_classification.h"
+
+namespace tocko::host {
+
+namespace {
+using namespace input_message;
+
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+constexpr int kMiddle = 2;
+
+int buttonPressed(std::uint32_t message) {
+    switch (message) {
+    case kLeftButtonDown: return kLeft;
+    case kRightButtonDown: return kRight;
+    case kMiddleButtonDown: return kMiddle;
+    default: return -1;
+    }
+}
+
+int buttonReleased(std::uint32_t message) {
+    switch (message) {
+    case kLeftButtonUp: return kLeft;
+    case kRightButtonUp: return kRight;
+    case kMiddleButtonUp: return kMiddle;
+    default: return -1;
+    }
+}
+}  // namespace
+
+CaptureFilter::CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance()> dragDistance)
+    : sink_(sink), dragDistance_(std::move(dragDistance)) {}
+
+void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t message,
+                                  std::uint32_t flags) {
+    if (!globalInputEnabled_ || (flags & kKeyInjectedFlag) || virtualKey >= keyIsDown_.size())
+        return;
+    const bool press = message == kKeyDown || message == kSysKeyDown;
+    const bool release = message == kKeyUp || message == kSysKeyUp;
+    // A press of a held key is the keyboard's auto-repeat; a release of a key whose press was not
+    // seen belongs to a press made while capture was off.
+    if (!(press && !keyIsDown_[virtualKey]) && !(release && keyIsDown_[virtualKey])) return;
+    keyIsDown_[virtualKey] = press;
+    sink_.postKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey)});
+}
+
+void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags) {
+    if (!mouseCaptureActive() || (flags & kMouseInjectedFlag)) return;
+    if (const int button = buttonPressed(message); button >= 0) {
+        pressButton(button, point);
+    } else if (const int released = buttonReleased(message); released >= 0) {
+        releaseButton(released);
+    } else if (message == kMouseMove) {
+        markDraggedButtons(point);
+    }
+}
+
+bool CaptureFilter::wantsPointer(std::uint32_t message) const {
+    if (!mouseCaptureActive()) return false;
+    if (buttonPressed(message) >= 0) return true;
+    return message == kMouseMove && anyButtonDown();
+}
+
+bool CaptureFilter::anyButtonDown() const {
+    for (bool down : buttonIsDown_)
+        if (down) return true;
+    return false;
+}
+
+void CaptureFilter::pressButton(int button, ScreenPoint point) {
+    buttonIsDown_[button] = true;
+    buttonDragged_[button] = false;
+    buttonDownPoint_[button] = point;
+}
+
+void CaptureFilter::markDraggedButtons(ScreenPoint point) {
+    if (!anyButtonDown()) return;
+    const DragDistance threshold = dragDistance_();
+    for (int button = 0; button < 3; ++button) {
+        if (!buttonIsDown_[button]) continue;
+        const ScreenPoint from = buttonDownPoint_[button];
+        if (std::abs(std::int64_t{point.x} - from.x) >= threshold.horizontal ||
+            std::abs(std::int64_t{point.y} - from.y) >= threshold.vertical)
+            buttonDragged_[button] = true;
+    }
+}
+
+void CaptureFilter::releaseButton(int button) {
+    if (!buttonIsDown_[button]) return;
+    const bool dragged = buttonDragged_[button];
+    buttonIsDown_[button] = false;
+    buttonDragged_[button] = false;
+    if (dragged) return;
+    // A click is only known to be a click at its release, so both halves are reported then.
+    sink_.postMouseEvent({true});
+    sink_.postMouseEvent({false});
+}
+
+void CaptureFilter::forgetButtons() {
+    buttonIsDown_.fill(false);
+    buttonDragged_.fill(false);
+}
+
+void CaptureFilter::setGlobalInputEnabled(bool enabled) {
+    globalInputEnabled_ = enabled;
+    if (!enabled) forgetButtons();
+}
+
+void CaptureFilter::setMouseHookEnabled(bool enabled) {
+    mouseHookEnabled_ = enabled;
+    if (!enabled) forgetButtons();
+}
+
+bool CaptureFilter::toggleGlobalInput() {
+    globalInputEnabled_ = !globalInputEnabled_;
+    return globalInputEnabled_;
+}
+
+}  // namespace tocko::host

@@ -1,0 +1,111 @@
+#pragma once
+// The capture filter: decides which raw key and mouse transitions become sound events. Every
+// backend (the low-level hooks on Windows, XInput2 on X11) translates its input into Windows
+// message codes, virtual-key codes and injected flags and feeds this one filter, so behaviour is
+// the same everywhere. It runs on the GUI thread, inside the capture callback: it never blocks and
+// never touches the channel; accepted transitions go to a sink that only queues them.
+//
+// No Qt and no platform headers: the Windows tests link it as it is.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace tocko::host {
+
+// Windows message codes, used as the common vocabulary of every backend.
+namespace input_message {
+constexpr std::uint32_t kKeyDown = 0x0100;
+constexpr std::uint32_t kKeyUp = 0x0101;
+constexpr std::uint32_t kSysKeyDown = 0x0104;
+constexpr std::uint32_t kSysKeyUp = 0x0105;
+constexpr std::uint32_t kMouseMove = 0x0200;
+constexpr std::uint32_t kLeftButtonDown = 0x0201;
+constexpr std::uint32_t kLeftButtonUp = 0x0202;
+constexpr std::uint32_t kLeftButtonDoubleClick = 0x0203;
+constexpr std::uint32_t kRightButtonDown = 0x0204;
+constexpr std::uint32_t kRightButtonUp = 0x0205;
+constexpr std::uint32_t kMiddleButtonDown = 0x0207;
+constexpr std::uint32_t kMiddleButtonUp = 0x0208;
+constexpr std::uint32_t kMouseWheel = 0x020A;
+constexpr std::uint32_t kExtraButtonDown = 0x020B;
+constexpr std::uint32_t kExtraButtonUp = 0x020C;
+constexpr std::uint32_t kMouseHorizontalWheel = 0x020E;
+}  // namespace input_message
+
+// The "injected by software" bits of the low-level keyboard and mouse event flags.
+constexpr std::uint32_t kKeyInjectedFlag = 0x10;
+constexpr std::uint32_t kMouseInjectedFlag = 0x01;
+
+struct KeyEventRecord {
+    std::string_view category;  // points at a static literal
+    bool down = false;
+    double pan = 0.0;
+};
+
+struct MouseEventRecord {
+    bool down = false;
+};
+
+// Where accepted transitions go, in the order they were accepted. The backends' implementations
+// queue them to the GUI thread's event loop; the receiving end sends them on the channel.
+class CaptureRecordSink {
+public:
+    virtual ~CaptureRecordSink() = default;
+    virtual void postKeyEvent(const KeyEventRecord& record) = 0;
+    virtual void postMouseEvent(const MouseEventRecord& record) = 0;
+};
+
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The system's drag thresholds in pixels, read afresh on every pointer move.
+struct DragDistance {
+    int horizontal = 4;
+    int vertical = 4;
+};
+
+class CaptureFilter {
+public:
+    CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance()> dragDistance);
+
+    void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags);
+    void mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags);
+
+    // Whether mouseInput would read the point of this message: a backend that has to ask the
+    // system for the pointer position asks only then.
+    bool wantsPointer(std::uint32_t message) const;
+
+    bool globalInputEnabled() const { return globalInputEnabled_; }
+    bool mouseHookEnabled() const { return mouseHookEnabled_; }
+    // Switching either off forgets the held buttons, so a release after switching back on is not
+    // taken for the end of a click that began earlier.
+    void setGlobalInputEnabled(bool enabled);
+    void setMouseHookEnabled(bool enabled);
+    // The tray menu's toggle: flips capture without forgetting the held buttons. Returns the new
+    // state.
+    bool toggleGlobalInput();
+
+private:
+    bool mouseCaptureActive() const { return globalInputEnabled_ && mouseHookEnabled_; }
+    bool anyButtonDown() const;
+    void pressButton(int button, ScreenPoint point);
+    void markDraggedButtons(ScreenPoint point);
+    void releaseButton(int button);
+    void forgetButtons();
+
+    CaptureRecordSink& sink_;
+    std::function<DragDistance()> dragDistance_;
+    bool globalInputEnabled_ = true;
+    bool mouseHookEnabled_ = false;
+    std::array<bool, 256> keyIsDown_{};
+    // left, right, middle
+    std::array<bool, 3> buttonIsDown_{};
+    std::array<bool, 3> buttonDragged_{};
+    std::array<ScreenPoint, 3> buttonDownPoint_{};
+};
+
+}  // namespace tocko::host

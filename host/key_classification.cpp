@@ -1,0 +1,36 @@
+#include "host/key_classification.h"
+
+namespace tocko::host {
+
+namespace {
+constexpr double kLeftPan = -0.45;
+constexpr double kRightPan = 0.45;
+
+bool inRange(std::uint32_t code, std::uint32_t first, std::uint32_t last) {
+    return code >= first && code <= last;
+}
+}  // namespace
+
+std::string_view categoryForKey(std::uint32_t virtualKey) {
+    switch (virtualKey) {
+    case 0x08:  // Backspace
+    case 0x2E:  // Delete
+        return "backspace";
+    case 0x0D:  // Enter, also the keypad's
+        return "enter";
+    case 0x20:
+        return "space";
+    default:
+        return "alpha";
+    }
+}
+
+double panForKey(std::uint32_t virtualKey) {
+    if (inRange(virtualKey, 0x31, 0x35) || inRange(virtualKey, 0x41, 0x47) ||
+        inRange(virtualKey, 0x51, 0x54))
+        return kLeftPan;
+    if (inRange(virtualKey, 0x48, 0x4C)) return kRightPan;
+    return 0.0;
+}
+
+}  // namespace tocko::host
