@@ -1,0 +1,76 @@
+// tocko_synth_report ASSET_DIR [SHEET_PNG]: measures every built-in recording, prints one line per
+// file and a summary, and draws the spectrogram sheet for a listening review.
+
+#include "tools/synth/recording_list.h"
+#include "tools/synth_report/recording_analysis.h"
+#include "tools/synth_report/spectrogram_sheet.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+struct Range {
+    double low = INFINITY;
+    double high = -INFINITY;
+    void add(double value) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s ASSET_DIR [SHEET_PNG]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::filesystem::path root = argv[1];
+    try {
+        std::vector<tocko::synth::SheetTile> tiles;
+        QStringList rowLabels;
+        Range pressMs, releaseMs, peaks;
+        double worstMean = 0.0;
+        std::printf("%-48s %8s %9s %8s %11s %8s\n", "file", "dur_ms", "peak_dBFS", "rms", "centroid_Hz",
+                    "hf_5ms");
+        for (const auto& asset : tocko::synth::builtInRecordings()) {
+            const auto path = root / asset.relativePath.toStdString();
+            const auto m = tocko::synth::measureRecording(path);
+            std::printf("%-48s %8.1f %9.2f %8.4f %11.0f %8.3f\n", asset.relativePath.toUtf8().constData(),
+                        m.durationMs, m.peakDbfs, m.rms, m.centroidHz, m.highShareFirst5Ms);
+            (asset.isPress() ? pressMs : releaseMs).add(m.durationMs);
+            peaks.add(m.peakDbfs);
+            worstMean = std::max(worstMean, std::abs(m.mean));
+
+            const QString rowLabel = asset.pack ? asset.pack->id + QStringLiteral("\n") + asset.pack->kind
+                                                : QStringLiteral("shared mouse sounds");
+            if (rowLabels.isEmpty() || rowLabels.back() != rowLabel) rowLabels.append(rowLabel);
+            const int column = asset.pack ? static_cast<int>(tiles.size() % 8) : (asset.isPress() ? 0 : 1);
+            const QString name = QString::fromStdString(path.stem().string());
+            tiles.push_back({static_cast<int>(rowLabels.size()) - 1, column,
+                             QStringLiteral("%1  %2 ms").arg(name).arg(m.durationMs, 0, 'f', 0), path});
+        }
+        std::printf("\npresses %.1f..%.1f ms, releases %.1f..%.1f ms, peaks %.2f..%.2f dBFS, largest |mean| %.6f\n",
+                    pressMs.low, pressMs.high, releaseMs.low, releaseMs.high, peaks.low, peaks.high, worstMean);
+        if (argc == 3) {
+            const QImage sheet = tocko::synth::drawSpectrogramSheet(tiles, rowLabels);
+            if (!sheet.save(QString::fromLocal8Bit(argv[2]))) {
+                std::fprintf(stderr, "tocko_synth_report: cannot write %s\n", argv[2]);
+                return 1;
+            }
+            std::printf("spectrogram sheet: %s\n", argv[2]);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tocko_synth_report: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
