@@ -1,0 +1,28 @@
+#pragma once
+// Bass boost: the mix's low end (a 150 Hz low-pass) is added back on top of it, scaled by
+// wet × boost, so wet 0 leaves the mix untouched and boost 10 at full wet adds up to +21 dB.
+
+#include <array>
+
+#include "audio/biquad.h"
+#include "audio/effect.h"
+
+namespace tocko::audio {
+
+class BassBoostEffect final : public Effect {
+public:
+    static constexpr int kMaxFrames = 4096;
+
+    BassBoostEffect();
+    void process(float* interleaved, int frames) override;
+    void setParameter(int number, float value) override;
+
+private:
+    StereoBiquad lowPass_;
+    std::array<float, 2 * kMaxFrames> lows_{};
+    float wet_ = 0.0f;
+    float boost_ = 0.0f;
+    float amount_ = 0.0f;  // glides towards wet_ * boost_
+};
+
+}  // namespace tocko::audio

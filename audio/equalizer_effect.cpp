@@ -1,0 +1,98 @@
+#include "audio/equalizer_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/filter_parameters.h"
+
+namespace tocko::audio {
+namespace {
+
+constexpr double kLowestCentre = 100.0;
+constexpr double kHighestCentre = 9000.0;
+// While gains glide, coefficients are redesigned once per this many frames.
+constexpr int kSubBlockFrames = 16;
+constexpr int kWindowsPerGlide = 4;
+
+double bandCentre(int index, int count) {
+    if (count == 1) return std::sqrt(kLowestCentre * kHighestCentre);
+    return kLowestCentre * std::pow(kHighestCentre / kLowestCentre, double(index) / (count - 1));
+}
+
+// The bandwidth that makes neighbouring peaks meet: the octave spacing of the centres.
+double peakQ(int count) {
+    const double octaves = count < 3 ? 4.0 : std::log2(kHighestCentre / kLowestCentre) / (count - 1);
+    const double ratio = std::exp2(octaves);
+    return std::sqrt(ratio) / (ratio - 1.0);
+}
+
+}  // namespace
+
+EqualizerEffect::EqualizerEffect() {
+    for (const ParameterInfo& info : filterParameters(Filter::Equalizer)) setParameter(info.number, info.initial);
+}
+
+void EqualizerEffect::setParameter(int number, float value) {
+    if (number == 1) {
+        glideSubBlocks_ = std::max(1, static_cast<int>(value) * kWindowsPerGlide / kSubBlockFrames);
+    } else if (number == 2) {
+        layOutBands(static_cast<int>(value));
+    } else if (number >= 3 && number < 3 + kMaxBands) {
+        const int index = number - 3;
+        Band& band = bands_[index];
+        band.targetGain = value;
+        if (index >= bandCount_) {
+            // Not heard at the moment, so nothing to glide.
+            band.gain = value;
+            band.glideStepsLeft = 0;
+        } else {
+            band.glideStepsLeft = glideSubBlocks_;
+            band.glideStep = (value - band.gain) / static_cast<float>(glideSubBlocks_);
+        }
+    }
+}
+
+void EqualizerEffect::layOutBands(int count) {
+    bandCount_ = std::clamp(count, 1, kMaxBands);
+    for (int index = 0; index < bandCount_; ++index) designBand(index);
+}
+
+void EqualizerEffect::designBand(int index) {
+    Band& band = bands_[index];
+    const double centre = bandCentre(index, bandCount_);
+    if (bandCount_ > 1 && index == 0)
+        band.filter.coefficients = BiquadCoefficients::lowShelf(centre, band.gain);
+    else if (bandCount_ > 1 && index == bandCount_ - 1)
+        band.filter.coefficients = BiquadCoefficients::highShelf(centre, band.gain);
+    else
+        band.filter.coefficients = BiquadCoefficients::peaking(centre, peakQ(bandCount_), band.gain);
+}
+
+bool EqualizerEffect::gliding() const {
+    return std::any_of(bands_.begin(), bands_.begin() + bandCount_,
+                       [](const Band& band) { return band.glideStepsLeft > 0; });
+}
+
+void EqualizerEffect::advanceGlides() {
+    for (int index = 0; index < bandCount_; ++index) {
+        Band& band = bands_[index];
+        if (band.glideStepsLeft == 0) continue;
+        band.gain = --band.glideStepsLeft == 0 ? band.targetGain : band.gain + band.glideStep;
+        designBand(index);
+    }
+}
+
+void EqualizerEffect::process(float* interleaved, int frames) {
+    int done = 0;
+    while (done < frames && gliding()) {
+        advanceGlides();
+        const int count = std::min(kSubBlockFrames, frames - done);
+        for (int index = 0; index < bandCount_; ++index)
+            bands_[index].filter.process(interleaved + 2 * done, count);
+        done += count;
+    }
+    for (int index = 0; index < bandCount_; ++index)
+        bands_[index].filter.process(interleaved + 2 * done, frames - done);
+}
+
+}  // namespace tocko::audio

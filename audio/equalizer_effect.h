@@ -1,0 +1,44 @@
+#pragma once
+// Parametric equaliser: a low shelf, peaking bands and a high shelf whose centres are spread
+// logarithmically from 100 Hz to 9 kHz (five bands: 100 Hz, 310 Hz, 950 Hz, 2.9 kHz, 9 kHz).
+//
+// Parameter 1, the STFT window size, is the equaliser's time resolution in our design: a new band
+// gain glides in over four windows, as an overlapped short-time-transform equaliser would fade
+// from frame to frame (64 samples: about 6 ms). The filtering itself runs as biquads, with no
+// block latency.
+
+#include <array>
+
+#include "audio/biquad.h"
+#include "audio/effect.h"
+
+namespace tocko::audio {
+
+class EqualizerEffect final : public Effect {
+public:
+    static constexpr int kMaxBands = 64;
+
+    EqualizerEffect();
+    void process(float* interleaved, int frames) override;
+    void setParameter(int number, float value) override;
+
+private:
+    struct Band {
+        StereoBiquad filter;
+        float gain = 1.0f;
+        float targetGain = 1.0f;
+        float glideStep = 0.0f;
+        int glideStepsLeft = 0;
+    };
+
+    void layOutBands(int count);
+    void designBand(int index);
+    void advanceGlides();
+    bool gliding() const;
+
+    std::array<Band, kMaxBands> bands_;
+    int bandCount_ = 0;
+    int glideSubBlocks_ = 1;
+};
+
+}  // namespace tocko::audio

@@ -1,0 +1,42 @@
+#pragma once
+// Look-ahead peak limiter. Peaks above the threshold are bent smoothly towards the output ceiling,
+// which they never pass: the signal is delayed by the attack time while the gain, the minimum
+// of the required gains over that window, ramps down in time for the peak; it recovers over the
+// release time. A final clamp at the ceiling catches what rounding or a parameter change lets by.
+
+#include <cstdint>
+#include <vector>
+
+#include "audio/effect.h"
+
+namespace tocko::audio {
+
+class LimiterEffect final : public Effect {
+public:
+    LimiterEffect();
+    void process(float* interleaved, int frames) override;
+    void setParameter(int number, float value) override;
+
+private:
+    float requiredGain(float peak, float threshold, float ceiling) const;
+    float slidingMinimum(float required);
+    float boxAverage(float envelope);
+    void setLookAhead(int frames);
+
+    std::vector<float> delay_;          // interleaved stereo ring
+    std::vector<float> envelopes_;      // ring of the last look-ahead envelope values
+    std::vector<std::uint64_t> minimumAt_;  // monotonic queue of (position, gain)
+    std::vector<float> minimumGain_;
+    std::uint64_t queueHead_ = 0, queueTail_ = 0;
+    std::uint64_t position_ = 0;
+    double envelopeSum_ = 0.0;
+    float envelope_ = 1.0f;
+    int lookAhead_ = 1;
+    int fadeFromLookAhead_ = 1;
+    int fadeLeft_ = 0;
+    float threshold_ = 1.0f, targetThreshold_ = 1.0f;
+    float ceiling_ = 1.0f, targetCeiling_ = 1.0f;
+    float releaseCoefficient_ = 1.0f;
+};
+
+}  // namespace tocko::audio
