@@ -1,0 +1,55 @@
+#pragma once
+// The audio-thread half of the engine: takes commands from the owning thread through a lock-free
+// queue, mixes the voices and runs the effect chain. Everything it needs is allocated when it is
+// built; render() never allocates, frees, locks, logs or touches a file.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <readerwriterqueue/readerwriterqueue.h>
+
+#include "audio/effect_chain.h"
+#include "audio/mix_stamp_queue.h"
+#include "audio/mixer_command.h"
+#include "audio/voice_pool.h"
+
+namespace tocko::audio {
+
+class Mixer {
+public:
+    // Longest stretch mixed in one go; longer requests are mixed in several.
+    static constexpr int kMaxBlockFrames = 4096;
+
+    Mixer();
+
+    // Owning thread. Returns the command's sequence number (1, 2, ...).
+    std::uint64_t post(const MixerCommand& command);
+    // Owning thread: the sequence number of the last command the audio thread has carried out.
+    // Once it reaches a ReleaseSound's number, no voice reads that sound any more.
+    std::uint64_t completedCommands() const { return completed_.load(std::memory_order_acquire); }
+    int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
+    MixStampQueue& stamps() { return stamps_; }
+
+    // Audio thread: the next `frames` frames, interleaved stereo.
+    void render(float* out, int frames);
+
+private:
+    void carryOut(const MixerCommand& command);
+    void renderBlock(float* out, int frames);
+
+    moodycamel::ReaderWriterQueue<MixerCommand> commands_;
+    MixStampQueue stamps_;
+    std::uint64_t posted_ = 0;
+    std::uint64_t carriedOut_ = 0;
+    std::atomic<std::uint64_t> completed_{0};
+    std::atomic<int> activeVoices_{0};
+    VoicePool voices_;
+    // Large: kept off the stack of whichever thread builds the mixer.
+    std::unique_ptr<EffectChain> effects_;
+    std::vector<float> left_;
+    std::vector<float> right_;
+};
+
+}  // namespace tocko::audio

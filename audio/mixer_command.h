@@ -1,0 +1,33 @@
+#pragma once
+// What the owning thread asks of the mixer. Plain data, copied through the lock-free queue.
+
+#include <cstdint>
+
+#include "audio/audio_engine.h"
+
+namespace tocko::audio {
+
+class SampleBuffer;
+
+struct MixerCommand {
+    enum class Kind : std::uint8_t {
+        StartVoice,
+        SetVoiceSpeed,
+        ReleaseSound,
+        SetVoiceLimit,
+        ActivateFilter,
+        SetFilterParameter,
+    };
+
+    Kind kind = Kind::StartVoice;
+    Filter filter = Filter::Equalizer;
+    int number = 0;  // voice limit, or filter parameter number
+    VoiceHandle voice = 0;
+    const SampleBuffer* sound = nullptr;
+    float value = 0.0f;  // voice speed, or filter parameter value
+    float leftGain = 0.0f;
+    float rightGain = 0.0f;
+    std::uint64_t tag = 0;  // 0: no mix stamp wanted
+};
+
+}  // namespace tocko::audio

@@ -1,0 +1,27 @@
+#pragma once
+// A sound as the voice loop reads it: left and right in separate contiguous arrays, followed by
+// silent guard frames so that interpolation may read one frame past the end without a check.
+
+#include <cstdint>
+#include <vector>
+
+#include "audio/audio_engine.h"
+
+namespace tocko::audio {
+
+class SampleBuffer {
+public:
+    static constexpr int kGuardFrames = 4;
+
+    explicit SampleBuffer(const SoundData& data);
+    const float* left() const { return left_.data(); }
+    const float* right() const { return right_.data(); }
+    std::int64_t frames() const { return frames_; }
+
+private:
+    std::int64_t frames_;
+    std::vector<float> left_;
+    std::vector<float> right_;
+};
+
+}  // namespace tocko::audio

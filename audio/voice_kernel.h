@@ -1,0 +1,12 @@
+#pragma once
+// The inner loop of the mixer, kept apart so that it can be compiled for wider vector units.
+
+namespace tocko::audio {
+
+// Adds `frames` frames of one voice to the accumulators. Frame i reads the source at
+// `offset + i * step` frames past `left`/`right` (linear interpolation; offset in [0, 1)) and is
+// scaled by the channel gains. The source must hold one readable frame past the last position.
+void mixVoice(const float* left, const float* right, float offset, float step, float leftGain,
+              float rightGain, float* outLeft, float* outRight, int frames);
+
+}  // namespace tocko::audio
