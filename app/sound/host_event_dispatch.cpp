@@ -1,0 +1,110 @@
+#include "app/sound/host_event_dispatch.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace tocko {
+
+namespace {
+
+// The host sends one of the four categories; reusing the shared texts spares an allocation on
+// every key. Any other text passes on unchanged.
+QString categoryName(const std::string& text) {
+    for (const QString& known : sound::kKeyCategories) {
+        if (known == QLatin1StringView(text)) return known;
+    }
+    return QString::fromStdString(text);
+}
+
+std::optional<double> numberOf(const channel::Value& value) {
+    if (const double* number = value.getIf<double>()) return *number;
+    if (const std::int32_t* number = value.getIf<std::int32_t>()) return *number;
+    if (const std::int64_t* number = value.getIf<std::int64_t>()) return static_cast<double>(*number);
+    return std::nullopt;
+}
+
+bool isPress(const channel::Value& argument) {
+    const channel::Value* down = argument.find("down");
+    return down && down->isTrue();
+}
+
+}  // namespace
+
+HostEventDispatch::HostEventDispatch(TockoSoundEngine& engine, Owner owner) : engine_(engine), owner_(std::move(owner)) {}
+
+std::optional<std::string> HostEventDispatch::handleWindowsEvent(const channel::MethodCall& call) {
+    if (call.method == "keyboardEvent") return handleKeyboardEvent(call.argument);
+    if (call.method == "mouseEvent") return handleMouseEvent(call.argument);
+    if (call.method == "trayEnabledChanged") {
+        handleTrayEnabledChanged(call.argument);
+    } else if (call.method == "controllerAvailability") {
+        handleControllerAvailability(call.argument);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel::Value& argument) {
+    if (!argument.is<channel::Map>()) return "keyboardEvent needs a map.";
+    const LiveValues live = owner_.liveValues();
+    if (!live.enabled) return std::nullopt;
+
+    QString category = sound::kAlpha;
+    if (const channel::Value* value = argument.find("category"); value && !value->isNull()) {
+        const std::string* text = value->getIf<std::string>();
+        if (!text) return "keyboardEvent \"category\" is not text.";
+        category = categoryName(*text);
+    }
+    const bool down = isPress(argument);
+
+    // Rate memory is written before anything below can fail, so a malformed pan still leaves the
+    // press remembered for its release.
+    double rate = 1.0;
+    if (down) {
+        rate = engine_.variedPlaybackRate(live.pitchVariationEnabled ? live.pitchVariation : 0.0);
+        rates_.insert(category, rate);
+    } else if (const auto stored = rates_.find(category); stored != rates_.end()) {
+        rate = *stored;
+        rates_.erase(stored);
+    }
+
+    double pan = 0.0;
+    if (live.spatial) {
+        if (const channel::Value* value = argument.find("pan"); value && !value->isNull()) {
+            const std::optional<double> number = numberOf(*value);
+            if (!number) return "keyboardEvent \"pan\" is not a number.";
+            pan = *number;
+        }
+    }
+
+    engine_.playCategory(std::move(category), down, live.pack, live.variation, pan, rate, live.volume);
+    if (down && live.vibrationEnabled && live.vibration > 0 && owner_.setVibration) owner_.setVibration(live.vibration);
+    return std::nullopt;
+}
+
+std::optional<std::string> HostEventDispatch::handleMouseEvent(const channel::Value& argument) {
+    const LiveValues live = owner_.liveValues();
+    if (!live.enabled || !live.mouse) return std::nullopt;
+    if (!argument.is<channel::Map>()) return "mouseEvent needs a map.";
+    engine_.playMouse(isPress(argument), live.pack, live.mouseVolume);
+    return std::nullopt;
+}
+
+void HostEventDispatch::handleTrayEnabledChanged(const channel::Value& argument) {
+    if (!homeScreenShown_) return;
+    // The host has switched its capture already; only the setting follows.
+    if (owner_.updateEnabled) owner_.updateEnabled(argument.isTrue());
+}
+
+void HostEventDispatch::handleControllerAvailability(const channel::Value& argument) {
+    if (!homeScreenShown_) return;
+    controllerConnected_ = argument.isTrue();
+    if (owner_.rebuild) owner_.rebuild();
+}
+
+std::optional<double> HostEventDispatch::rememberedRate(const QString& category) const {
+    const auto stored = rates_.constFind(category);
+    if (stored == rates_.constEnd()) return std::nullopt;
+    return *stored;
+}
+
+}  // namespace tocko

@@ -1,0 +1,346 @@
+#include "app/sound/sound_engine.h"
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tocko {
+
+namespace {
+
+using audio::Filter;
+
+constexpr int kBufferFrames = 512;
+constexpr int kRetryBufferFrames = 1024;
+constexpr int kVoiceLimit = 64;
+
+// Parameter numbers of the audio engine's global filters.
+constexpr int kEqualizerWindow = 1;
+constexpr int kEqualizerBands = 2;
+constexpr int kEqualizerFirstBandGain = 3;
+constexpr int kBassBoostWet = 0;
+constexpr int kBassBoostBoost = 1;
+constexpr int kLimiterThreshold = 1;
+constexpr int kLimiterCeiling = 2;
+constexpr int kLimiterRelease = 4;
+constexpr int kLimiterAttack = 5;
+
+// NaN passes std::clamp unchanged and would poison the whole mix; it takes the fallback instead.
+double clampedOr(double value, double low, double high, double fallback) {
+    return std::isnan(value) ? fallback : std::clamp(value, low, high);
+}
+
+float gainFor(double volume) { return static_cast<float>(clampedOr(2.2 * volume, 0.0, 3.0, 0.0)); }
+
+// Categories arrive as text from the host; anything but a plain name could lead the asset path
+// out of the pack's folder.
+bool isPlainName(const QString& text) {
+    if (text.isEmpty()) return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'-';
+    });
+}
+
+const QString& categoryOf(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Space: return sound::kSpace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return sound::kEnter;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return sound::kBackspace;
+    default: return sound::kAlpha;
+    }
+}
+
+using Decoded = std::shared_ptr<audio::SoundData>;
+
+// Decoding reads and converts a whole file, so it runs on a worker; the result travels as a shared
+// pointer because awaiting a QFuture copies its result.
+QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path) {
+    return QtConcurrent::run(
+        pool,
+        [](QPromise<Decoded>& promise, const std::string& file) {
+            try {
+                promise.addResult(std::make_shared<audio::SoundData>(audio::AudioEngine::decodeFile(file)));
+            } catch (...) {
+                promise.setException(std::current_exception());
+            }
+        },
+        QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+TockoSoundEngine::TockoSoundEngine(QString dataRoot, Output output, QObject* parent)
+    : QObject(parent),
+      assetsFolder_(dataRoot + QStringLiteral("/assets/")),
+      output_(output),
+      audio_(std::make_unique<audio::AudioEngine>(dataRoot.toStdString())) {}
+
+TockoSoundEngine::~TockoSoundEngine() = default;
+
+QFuture<void> TockoSoundEngine::initialize() {
+    // The start runs synchronously on the GUI thread, where the audio engine is driven, so the
+    // shared future is already finished when anyone receives it. It stands for the one start,
+    // whether that succeeded or latched `failed`; nothing starts the engine again.
+    if (!initialization_) {
+        if (!disposed_) initializePlayer();
+        initialization_ = QtFuture::makeReadyFuture();
+    }
+    return *initialization_;
+}
+
+void TockoSoundEngine::initializePlayer() {
+    if (audio_->isRunning()) return;
+    try {
+        try {
+            startOutput(kBufferFrames);
+        } catch (const std::exception&) {
+            if (!audio_->isRunning()) startOutput(kRetryBufferFrames);
+        }
+        audio_->setMaxActiveVoiceCount(kVoiceLimit);
+        audio_->activateFilter(Filter::Equalizer);
+        audio_->setFilterParameter(Filter::Equalizer, kEqualizerWindow, 64.0f);
+        audio_->setFilterParameter(Filter::Equalizer, kEqualizerBands, 5.0f);
+        audio_->activateFilter(Filter::BassBoost);
+        audio_->activateFilter(Filter::Limiter);
+        audio_->setFilterParameter(Filter::Limiter, kLimiterThreshold, -4.0f);
+        audio_->setFilterParameter(Filter::Limiter, kLimiterCeiling, -1.0f);
+        audio_->setFilterParameter(Filter::Limiter, kLimiterAttack, 0.5f);
+        audio_->setFilterParameter(Filter::Limiter, kLimiterRelease, 45.0f);
+        applyTone();
+    } catch (const std::exception&) {
+        latchFailure();
+    }
+}
+
+void TockoSoundEngine::startOutput(int bufferFrames) {
+    if (output_ == Output::Device) {
+        audio_->init(bufferFrames);
+    } else {
+        audio_->initOffline(bufferFrames);
+    }
+}
+
+void TockoSoundEngine::applyTone() {
+    const double a = toneX_;
+    const double b = toneY_;
+    const double c = 1.0 - a;
+    const std::array<double, 5> bandGains = {
+        1.75 * c + 0.42 + 0.9 * c * b,
+        1.4 * c + 0.5 + 0.5 * c * b,
+        0.28 * (1.0 - b) + 0.72 + 0.18 * b,
+        2.15 * a + 0.5 + 0.8 * a * b,
+        2.25 * a + 0.4 + 0.55 * a * b,
+    };
+    for (int band = 0; band < static_cast<int>(bandGains.size()); ++band) {
+        audio_->setFilterParameter(Filter::Equalizer, kEqualizerFirstBandGain + band,
+                                   static_cast<float>(bandGains[band]));
+    }
+    audio_->setFilterParameter(Filter::BassBoost, kBassBoostWet,
+                               static_cast<float>(std::clamp((0.35 * b + 0.55) * c, 0.0, 1.0)));
+    audio_->setFilterParameter(Filter::BassBoost, kBassBoostBoost, static_cast<float>(c * (2.2 * b + 1.8) + 1.2));
+}
+
+void TockoSoundEngine::latchFailure() {
+    failed_ = true;
+    // Nothing will play for the rest of the run, so a half-started device is not kept busy.
+    try {
+        if (audio_->isRunning()) audio_->deinit();
+    } catch (const std::exception&) {
+    }
+}
+
+void TockoSoundEngine::configureTone(double x, double y) {
+    toneX_ = clampedOr(x, 0.0, 1.0, toneX_);
+    toneY_ = clampedOr(y, 0.0, 1.0, toneY_);
+    if (failed_ || !audio_->isRunning()) return;
+    try {
+        applyTone();
+    } catch (const std::exception&) {
+        latchFailure();
+    }
+}
+
+double TockoSoundEngine::uniform() {
+    // mt19937 draws 32 bits; scaling by 2^-32 is exact and never reaches 1.
+    return static_cast<double>(random_()) * 0x1p-32;
+}
+
+double TockoSoundEngine::variedPlaybackRate(double range) {
+    const double r = clampedOr(range, 0.0, 1.0, 0.0);
+    const double u = uniform();
+    return 1.0 + r * 0.04 * (2.0 * u - 1.0);
+}
+
+std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& pack, const QString& category,
+                                                               const QString& state) {
+    if (!isPlainName(category)) return std::nullopt;
+    const std::optional<QString> location = pack.soundPath(category, state);
+    if (!location) return std::nullopt;
+    const QString path = pack.origin == SoundPackOrigin::bundled ? assetsFolder_ + *location : *location;
+    return cachedOrStarted(pack.id + u'|' + *location, path);
+}
+
+TockoSoundEngine::Load TockoSoundEngine::assetSource(const QString& name) {
+    return cachedOrStarted(QStringLiteral("asset|") + name, assetsFolder_ + name);
+}
+
+TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& path) {
+    const auto cached = cache_.constFind(key);
+    if (cached != cache_.constEnd()) return *cached;
+    // The entry holds the load itself, so every later request, while it runs or after it failed,
+    // shares it instead of starting another.
+    QPromise<audio::SoundHandle> promise;
+    Load load = promise.future();
+    promise.start();
+    cache_.insert(key, load);
+    completeLoad(std::move(promise), path);
+    return load;
+}
+
+QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promise, QString path) {
+    const QPointer<TockoSoundEngine> self(this);
+    try {
+        const Decoded data = co_await decodeOn(&decoders_, path);
+        if (!self || disposed_) throw audio::AudioError("The sound engine was shut down.");
+        // Registering hands the samples to the mixer, which only the GUI thread may do.
+        promise.addResult(audio_->addSound(std::move(*data)));
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
+std::optional<QFuture<audio::SoundHandle>> TockoSoundEngine::cachedLoad(const QString& key) const {
+    const auto cached = cache_.constFind(key);
+    if (cached == cache_.constEnd()) return std::nullopt;
+    return *cached;
+}
+
+QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
+    if (!pack) throw std::invalid_argument("preloadPack needs a pack.");
+    co_await initialize();
+    if (silent()) co_return;
+
+    std::vector<Load> loads;
+    for (const QString& category : sound::kKeyCategories) {
+        for (const QString& state : sound::kStates) {
+            if (std::optional<Load> load = source(*pack, category, state)) loads.push_back(*load);
+        }
+    }
+    for (const QString& state : sound::kStates) loads.push_back(assetSource(sharedMouseAsset(state)));
+
+    const QPointer<TockoSoundEngine> self(this);
+    std::exception_ptr firstError;
+    for (const Load& load : loads) {
+        try {
+            co_await load;
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
+        }
+        if (!self) co_return;
+    }
+    if (firstError) std::rethrow_exception(firstError);
+
+    const std::optional<QString> previous = std::exchange(currentPackId_, pack->id);
+    if (previous && *previous != pack->id) co_await evict(*previous);
+}
+
+QCoro::Task<> TockoSoundEngine::evict(QString packId) {
+    const QString prefix = packId + u'|';
+    QStringList keys;
+    for (auto entry = cache_.cbegin(); entry != cache_.cend(); ++entry) {
+        if (entry.key().startsWith(prefix)) keys.append(entry.key());
+    }
+    const QPointer<TockoSoundEngine> self(this);
+    for (const QString& key : keys) {
+        const auto entry = cache_.find(key);
+        if (entry == cache_.end()) continue;
+        const Load load = *entry;
+        cache_.erase(entry);
+        try {
+            const audio::SoundHandle sound = co_await load;
+            if (!self) co_return;
+            audio_->disposeSound(sound);
+        } catch (...) {
+            // A failed load has nothing to release.
+        }
+    }
+}
+
+template <class Lookup>
+QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
+    co_await initialize();
+    if (silent()) co_return;
+    const std::optional<Load> load = lookup();
+    if (!load) co_return;
+    const QPointer<TockoSoundEngine> self(this);
+    try {
+        const audio::SoundHandle sound = co_await *load;
+        if (!self || disposed_) co_return;
+        // The rate goes with the start command, so the voice's first block already plays at it.
+        // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
+        audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
+                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)));
+    } catch (...) {
+        // A sound that cannot be loaded or started stays silent.
+    }
+}
+
+QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
+                                             double pan, double rate, double volume) {
+    const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
+    return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate);
+}
+
+QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
+                                        bool volumeVariation) {
+    return playCategory(categoryOf(key), down, std::move(pack), volumeVariation, 0.0, rate, volume);
+}
+
+QCoro::Task<> TockoSoundEngine::playMouse(bool down, SoundPackPtr pack, double volume) {
+    const QString& state = down ? sound::kDown : sound::kUp;
+    if (pack && pack->origin == SoundPackOrigin::custom && pack->hasSound(state)) {
+        return play(std::move(pack), sound::kMouse, state, volume);
+    }
+    return playAsset(sharedMouseAsset(state), volume);
+}
+
+QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QString state, double volume, double pan,
+                                     double rate) {
+    return playVoice(
+        [this, pack = std::move(pack), category = std::move(category), state = std::move(state)] {
+            return pack ? source(*pack, category, state) : std::nullopt;
+        },
+        volume, pan, rate);
+}
+
+QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {
+    return playVoice([this, name = std::move(name)] { return std::optional<Load>(assetSource(name)); }, volume, 0.0,
+                     1.0);
+}
+
+QCoro::Task<> TockoSoundEngine::dispose() {
+    if (failed_) co_return;
+    disposed_ = true;
+    try {
+        if (audio_->isRunning()) {
+            audio_->disposeAll();
+            audio_->deinit();
+        }
+    } catch (const std::exception&) {
+    }
+    cache_.clear();
+}
+
+}  // namespace tocko

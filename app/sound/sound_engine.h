@@ -1,0 +1,117 @@
+#pragma once
+// Plays the sounds of sound packs with low latency. The audio engine starts lazily on first use
+// with a global equaliser, bass boost and limiter that follow the two-axis tone; every load is
+// cached and shared by all plays; selecting a pack preloads it and releases the previous one.
+// Playback never reports an error: a sound that cannot be played is silent.
+//
+// Everything runs on the GUI thread; only decoding goes to a worker thread.
+
+#include "app/sound/asset_root.h"
+#include "app/sound_pack.h"
+#include "audio/audio_engine.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QPromise>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace tocko {
+
+class TockoSoundEngine : public QObject {
+public:
+    // Device: the default output device (the program). Offline: no device; whoever owns the
+    // engine pulls the mix with audio().render() (tests, benchmarks).
+    enum class Output { Device, Offline };
+
+    // dataRoot: the folder holding "assets/" (asset keys are loaded from dataRoot/assets/...).
+    explicit TockoSoundEngine(QString dataRoot = assetDataRoot(), Output output = Output::Device,
+                              QObject* parent = nullptr);
+    ~TockoSoundEngine() override;
+
+    // Loads the eight key sounds of the pack and the two shared mouse sounds, then releases the
+    // sounds of the previously preloaded pack. Throws the first load error (in loading order),
+    // leaving the current pack and the cache as they were. Does nothing once the engine failed.
+    QCoro::Task<> preloadPack(SoundPackPtr pack);
+
+    // One key sound: the category's "down" or "up" sound of the pack at volume (times a random
+    // 0.94..1.06 when volumeVariation), pan -1..1 and playback rate 0.8..1.2. Never throws; a
+    // null pack is silent.
+    QCoro::Task<> playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
+                               double pan, double rate, double volume);
+    // As playCategory, centred, with the category of a logical key: Space, Return and keypad
+    // Enter, Backspace and Delete, else "alpha".
+    QCoro::Task<> playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
+                          bool volumeVariation = false);
+    // The pack's own mouse sound when a custom pack maps one (possibly to silence), else the
+    // shared mouse sound; centred, normal speed.
+    QCoro::Task<> playMouse(bool down, SoundPackPtr pack, double volume);
+
+    // 1 + r x 0.04 x (2u - 1) with r = range clamped to 0..1: exactly 1.0 at range 0.
+    double variedPlaybackRate(double range);
+
+    // Stores x and y clamped to 0..1 and applies them at once when the audio engine runs.
+    void configureTone(double x, double y);
+
+    // Releases every sound and shuts the audio engine down; the engine is not used again.
+    QCoro::Task<> dispose();
+
+    double toneX() const { return toneX_; }
+    double toneY() const { return toneY_; }
+    // Latched when starting or configuring the audio engine failed: silent for the rest of the run.
+    bool failed() const { return failed_; }
+    // The id of the pack whose preload finished last.
+    const std::optional<QString>& currentPackId() const { return currentPackId_; }
+
+    // The cache keys ("<pack id>|<location>", "asset|<name>") and their loads, for diagnostics.
+    QStringList cacheKeys() const { return cache_.keys(); }
+    std::optional<QFuture<audio::SoundHandle>> cachedLoad(const QString& key) const;
+
+    audio::AudioEngine& audio() { return *audio_; }
+
+private:
+    using Load = QFuture<audio::SoundHandle>;
+
+    QFuture<void> initialize();
+    void initializePlayer();
+    void startOutput(int bufferFrames);
+    void applyTone();
+    void latchFailure();
+    bool silent() const { return failed_ || disposed_; }
+
+    std::optional<Load> source(const SoundPack& pack, const QString& category, const QString& state);
+    Load assetSource(const QString& name);
+    Load cachedOrStarted(const QString& key, const QString& path);
+    QCoro::Task<> completeLoad(QPromise<audio::SoundHandle> promise, QString path);
+
+    QCoro::Task<> play(SoundPackPtr pack, QString category, QString state, double volume,
+                       double pan = 0.0, double rate = 1.0);
+    QCoro::Task<> playAsset(QString name, double volume);
+    template <class Lookup>
+    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
+    QCoro::Task<> evict(QString packId);
+
+    double uniform();
+
+    QString assetsFolder_;
+    Output output_;
+    std::unique_ptr<audio::AudioEngine> audio_;
+    QThreadPool decoders_;
+    std::mt19937 random_{std::random_device{}()};
+    QHash<QString, Load> cache_;
+    std::optional<QFuture<void>> initialization_;
+    bool failed_ = false;
+    bool disposed_ = false;
+    std::optional<QString> currentPackId_;
+    double toneX_ = 0.72;
+    double toneY_ = 0.22;
+};
+
+}  // namespace tocko
