@@ -3,6 +3,7 @@
 #include "tools/synth/random_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace tocko::synth {
@@ -17,14 +18,15 @@ struct KeyGeometry {
     double capScale;
     double bodyScale;
     double decayScale;
+    double caseCoupling;  // a long key spreads its landing over more of the case
     bool stabilisedBar;
 };
 
 KeyGeometry geometryFor(const QString& category) {
-    if (category == QLatin1String("space")) return {0.46, 0.84, 1.8, true};
-    if (category == QLatin1String("enter")) return {0.7, 0.92, 1.35, false};
-    if (category == QLatin1String("backspace")) return {0.74, 0.94, 1.3, false};
-    return {1.0, 1.0, 1.0, false};
+    if (category == QLatin1String("space")) return {0.46, 0.84, 1.8, 1.4, true};
+    if (category == QLatin1String("enter")) return {0.7, 0.92, 1.35, 1.15, false};
+    if (category == QLatin1String("backspace")) return {0.74, 0.94, 1.3, 1.15, false};
+    return {1.0, 1.0, 1.0, 1.0, false};
 }
 
 struct Board {
@@ -38,8 +40,8 @@ Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
     Board board;
     const double decay = c.decayStretch * key.decayScale;
     const double caseHz = (250.0 - 130.0 * c.depth) * c.detune * key.bodyScale;
-    const double caseT = (0.035 + 0.06 * c.depth) * (1.0 - 0.35 * c.softness) * decay;
-    const double caseGain = 0.5 + 0.7 * c.depth;
+    const double caseT = (0.05 + 0.07 * c.depth) * (1.0 - 0.35 * c.softness) * (1.0 - 0.5 * c.caseDamping) * decay;
+    const double caseGain = (0.35 + 0.6 * c.depth) * (1.0 - 0.4 * c.caseDamping) * key.caseCoupling;
     board.caseModes = {{caseHz, caseT, caseGain},
                        {caseHz * 1.71, caseT * 0.7, caseGain * 0.45},
                        {caseHz * 2.63, caseT * 0.5, caseGain * 0.25}};
@@ -49,12 +51,13 @@ Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
     board.plateModes = {{plateHz, plateT, plateGain},
                         {plateHz * 1.53, plateT * 0.8, plateGain * 0.7},
                         {plateHz * 2.29, plateT * 0.6, plateGain * 0.5}};
-    const double capHz = 2500.0 * (1.0 + 0.3 * c.brightness) * (1.0 - 0.15 * c.depth) * c.detune * key.capScale;
+    const double capHz = 2800.0 * (1.0 + 0.3 * c.brightness) * (1.0 - 0.15 * c.depth) * c.detune * key.capScale;
     const double capT = (0.006 + 0.008 * (1.0 - c.softness)) * key.decayScale;
-    const double capGain = 0.25 + 0.25 * std::max(0.0, c.brightness);
+    const double capGain = 0.45 + 0.35 * std::max(0.0, c.brightness);
     board.capModes = {{capHz, capT, capGain}, {capHz * 1.46, capT * 0.7, capGain * 0.6}};
-    const double housingHz = 5000.0 * (1.0 + 0.15 * c.brightness) * c.detune;
-    const double housingGain = (0.08 + 0.3 * (1.0 - c.softness)) * (0.6 + 0.4 * c.brightness);
+    // The switch housing is the same under every key; a long key only damps it a little.
+    const double housingHz = 5200.0 * (1.0 + 0.15 * c.brightness) * c.detune;
+    const double housingGain = (0.15 + 0.35 * (1.0 - c.softness)) * (0.7 + 0.3 * c.brightness) / key.caseCoupling;
     board.housingModes = {{housingHz, 0.0035, housingGain}};
     return board;
 }
@@ -87,10 +90,12 @@ std::vector<Mode> springModes(const SwitchCharacter& c) {
     return {{1900.0 * d, 0.10, 0.2}, {2700.0 * d, 0.11, 0.35}, {3850.0 * d, 0.09, 0.28}, {5100.0 * d, 0.075, 0.2}};
 }
 
-ContactNoise contactNoiseFor(const SwitchCharacter& c) {
-    return {0.25 * (1.0 - 0.6 * c.softness), 0.0008 + 0.002 * c.softness,
-            2800.0 * (1.0 + 0.4 * c.brightness) * (1.0 - 0.3 * c.softness), 0.9};
+ContactNoise contactNoiseFor(const SwitchCharacter& c, const KeyGeometry& key) {
+    return {1.5 * (1.0 - 0.5 * c.softness), 0.0006 + 0.0015 * c.softness,
+            3500.0 * (1.0 + 0.35 * c.brightness) * (1.0 - 0.3 * c.softness) * std::sqrt(key.capScale), 0.7};
 }
+
+double contactSecondsFor(const SwitchCharacter& c) { return 0.00006 + 0.0005 * c.softness; }
 
 Impact clickImpact(const SwitchCharacter& c, double time, double strength) {
     return {time, strength, 0.00004, clickModes(c), {0.6, 0.0007, 6500.0, 0.9}};
@@ -99,10 +104,10 @@ Impact clickImpact(const SwitchCharacter& c, double time, double strength) {
 // The stabiliser wire knocking in its housings after the bar lands.
 void addRattle(const SwitchCharacter& c, double after, double amount, RandomStream& random, StrokeRecipe& recipe) {
     const double d = c.detune;
-    const std::vector<Mode> wire = {{1600.0 * d, 0.015, 1.0}, {2750.0 * d, 0.01, 0.6}, {4300.0 * d, 0.006, 0.4}};
+    const std::vector<Mode> wire = {{1100.0 * d, 0.015, 1.0}, {1900.0 * d, 0.01, 0.6}, {3000.0 * d, 0.006, 0.4}};
     for (int i = 0; i < 3; ++i) {
         const double strength = amount * (1.0 - 0.7 * c.softness) * random.between(0.6, 1.2);
-        recipe.impacts.push_back({after + random.between(0.006, 0.03), strength, 0.00005, wire, {0.5, 0.0005, 3800.0, 1.0}});
+        recipe.impacts.push_back({after + random.between(0.006, 0.03), strength, 0.00005, wire, {0.5, 0.0005, 2500.0, 1.0}});
     }
 }
 
@@ -110,7 +115,7 @@ double pressPeakDbfs(const SwitchCharacter& c) { return -1.3 - 2.7 * (1.0 - c.lo
 
 void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& board, RandomStream& random,
               StrokeRecipe& recipe) {
-    double contact = 0.00012 + 0.0009 * c.softness;
+    double contact = contactSecondsFor(c);
     double bottomOut = kOnset;
     std::vector<Mode> bottomModes = joined({board.caseModes, board.plateModes, board.capModes, board.housingModes});
     double bottomStrength = 1.0;
@@ -146,11 +151,17 @@ void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& boa
                                   scaled(board.housingModes, 0.2)});
             break;
     }
-    recipe.impacts.push_back({bottomOut, bottomStrength, contact, bottomModes, contactNoiseFor(c)});
+    ContactNoise noise = contactNoiseFor(c, key);
+    if (c.mechanism == Mechanism::capacitive) {
+        // The dome cushions the landing: little scrape, and that little muffled.
+        noise.level *= 0.35;
+        noise.centreHz *= 0.6;
+    }
+    recipe.impacts.push_back({bottomOut, bottomStrength, contact, bottomModes, noise});
     if (key.stabilisedBar) {
         // The bar's far end lands a moment later than the near one.
         recipe.impacts.push_back({bottomOut + random.between(0.0012, 0.002), 0.45 * bottomStrength, contact,
-                                  bottomModes, contactNoiseFor(c)});
+                                  bottomModes, noise});
         addRattle(c, bottomOut, 0.07, random, recipe);
     }
     recipe.peakDbfs = pressPeakDbfs(c);
@@ -161,7 +172,7 @@ void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& boa
 void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& board, RandomStream& random,
                 StrokeRecipe& recipe) {
     double topOut = kOnset;
-    double contact = (0.00012 + 0.0009 * c.softness) * 0.6;
+    double contact = contactSecondsFor(c) * 0.6;
     std::vector<Mode> modes = joined({scaled(board.housingModes, 1.3), scaled(board.capModes, 1.0, 1.1, 0.6),
                                       scaled(board.plateModes, 0.5, 1.0, 0.6), scaled(board.caseModes, 0.3, 1.0, 0.6)});
     switch (c.mechanism) {
@@ -182,12 +193,12 @@ void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& b
                             scaled(board.capModes, 0.5, 1.0, 0.6)});
             break;
     }
-    ContactNoise noise = contactNoiseFor(c);
+    ContactNoise noise = contactNoiseFor(c, key);
     noise.level *= 0.7;
     noise.centreHz *= 1.2;
     recipe.impacts.push_back({topOut, 1.0, contact, modes, noise});
     if (key.stabilisedBar) addRattle(c, topOut, 0.05, random, recipe);
-    recipe.peakDbfs = std::max(-5.7, pressPeakDbfs(c) - 2.5 - 2.0 * (1.0 - c.topOut));
+    recipe.peakDbfs = std::max(-5.7, pressPeakDbfs(c) - 2.0 - 1.6 * (1.0 - c.topOut));
     recipe.minSeconds = 0.03;
     recipe.maxSeconds = 0.175;
 }

@@ -34,7 +34,7 @@ constexpr std::array kTimbres = {
     Timbre{"QUIET", -0.3, 0.3, 0.9, 0.0, 0.2, 0.1},
     Timbre{"PUNCHY", 0.0, 0.8, 0.1, 0.3, 0.6, 0.9},
     Timbre{"AIRY", 0.5, 0.1, 0.4, 0.2, 0.4, 0.45},
-    Timbre{"DARK", -0.7, 0.7, 0.3, 0.2, 0.4, 0.6},
+    Timbre{"DARK", -0.75, 0.6, 0.45, 0.15, 0.35, 0.5},
 };
 
 constexpr Timbre kNeutral{"", 0.0, 0.5, 0.3, 0.3, 0.5, 0.6};
@@ -64,6 +64,8 @@ SwitchCharacter SwitchCharacter::fromPack(const SoundPack& pack) {
 
     SwitchCharacter character;
     character.mechanism = mechanismFor(pack, words.value(1));
+    // A "modern" board is gasket-mounted and foam-filled: the case rings far less.
+    character.caseDamping = words.value(1) == QLatin1String("MODERN") ? 0.5 : 0.0;
     character.depth = timbre.depth;
     character.softness = timbre.softness;
     character.ring = timbre.ring;

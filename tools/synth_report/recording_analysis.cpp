@@ -82,6 +82,7 @@ RecordingMeasures measureRecording(const std::filesystem::path& path) {
     }
     RecordingMeasures measures = measureSamples(mono, info.samplerate);
     measures.channels = info.channels;
+    measures.pcm16 = info.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     return measures;
 }
 

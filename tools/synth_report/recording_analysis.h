@@ -9,6 +9,7 @@ namespace tocko::synth {
 struct RecordingMeasures {
     int sampleRate = 0;
     int channels = 0;
+    bool pcm16 = false;  // a 16-bit PCM WAV
     double durationMs = 0.0;
     double peakDbfs = 0.0;
     double rms = 0.0;  // of full scale, over the whole file

@@ -1,0 +1,194 @@
+// The recordings the build delivers: all there, decodable, within their level and length bounds,
+// and ordered the way the packs' character lines read.
+
+#include "tools/synth/recording_list.h"
+#include "tools/synth_report/recording_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+namespace tocko::synth {
+namespace {
+
+std::filesystem::path assetRoot() {
+    const char* dataDir = std::getenv("TOCKO_DATA_DIR");
+    return std::filesystem::path(dataDir ? dataDir : "") / "assets";
+}
+
+bool hasWord(const SoundPack& pack, const char* word) {
+    return pack.kind.split(QStringLiteral(" / ")).contains(QLatin1String(word));
+}
+
+bool hasAnyWord(const SoundPack& pack, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* word) { return hasWord(pack, word); });
+}
+
+class RecordingAssetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        measures_ = new std::map<QString, RecordingMeasures>;
+        for (const RecordingAsset& asset : builtInRecordings()) {
+            const auto path = assetRoot() / asset.relativePath.toStdString();
+            if (std::filesystem::exists(path)) (*measures_)[asset.relativePath] = measureRecording(path);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete measures_;
+        measures_ = nullptr;
+    }
+
+    static const RecordingMeasures& of(const QString& relativePath) {
+        const auto it = measures_->find(relativePath);
+        if (it == measures_->end()) throw std::runtime_error("not delivered: " + relativePath.toStdString());
+        return it->second;
+    }
+    static const RecordingMeasures& of(const SoundPack& pack, const QString& category, const QString& state) {
+        return of(*pack.soundPath(category, state));
+    }
+
+    // The alpha-press measure of every pack whose character line has one of the words.
+    static std::vector<std::pair<QString, double>> alphaPresses(std::initializer_list<const char*> words,
+                                                                double RecordingMeasures::*measure) {
+        std::vector<std::pair<QString, double>> out;
+        for (const SoundPackPtr& pack : builtInPacks()) {
+            if (hasAnyWord(*pack, words)) out.emplace_back(pack->id, of(*pack, sound::kAlpha, sound::kDown).*measure);
+        }
+        return out;
+    }
+
+    // Every value of `lower` is below every value of `higher`, both groups non-empty.
+    static void expectAllBelow(const std::vector<std::pair<QString, double>>& lower,
+                               const std::vector<std::pair<QString, double>>& higher) {
+        ASSERT_FALSE(lower.empty());
+        ASSERT_FALSE(higher.empty());
+        for (const auto& [lowId, low] : lower) {
+            for (const auto& [highId, high] : higher) {
+                EXPECT_LT(low, high) << lowId.toStdString() << " vs " << highId.toStdString();
+            }
+        }
+    }
+
+    static inline std::map<QString, RecordingMeasures>* measures_ = nullptr;
+};
+
+TEST_F(RecordingAssetsTest, EveryRecordingIsDeliveredAs44100HzPcm) {
+    const auto assets = builtInRecordings();
+    ASSERT_EQ(assets.size(), 170u);
+    for (const RecordingAsset& asset : assets) {
+        SCOPED_TRACE(asset.relativePath.toStdString());
+        ASSERT_TRUE(measures_->count(asset.relativePath)) << "missing below " << assetRoot();
+        const RecordingMeasures& m = of(asset.relativePath);
+        EXPECT_EQ(m.sampleRate, 44100);
+        EXPECT_TRUE(m.pcm16);
+    }
+}
+
+TEST_F(RecordingAssetsTest, LengthsLevelsOffsetAndEnds) {
+    for (const RecordingAsset& asset : builtInRecordings()) {
+        SCOPED_TRACE(asset.relativePath.toStdString());
+        const RecordingMeasures& m = of(asset.relativePath);
+        if (asset.isPress()) {
+            EXPECT_GE(m.durationMs, 40.0);
+            EXPECT_LE(m.durationMs, 250.0);
+        } else {
+            EXPECT_GE(m.durationMs, 25.0);
+            EXPECT_LE(m.durationMs, 180.0);
+        }
+        EXPECT_GE(m.peakDbfs, -6.0);
+        EXPECT_LE(m.peakDbfs, -1.0);
+        EXPECT_LT(std::abs(m.mean), 0.001);
+        // Faded to silence: the last sample is zero within one step of 16 bits, and the last 2 ms
+        // hold only what is left of a sound that has died away.
+        EXPECT_LE(std::abs(m.lastSample), 1.0 / 32768.0);
+        EXPECT_LT(m.tailPeakDbfs, m.peakDbfs - 30.0);
+    }
+}
+
+TEST_F(RecordingAssetsTest, DeepWarmAndCapacitivePacksSoundDarkerThanCrispAndBrightOnes) {
+    expectAllBelow(alphaPresses({"DEEP", "WARM", "CAPACITIVE"}, &RecordingMeasures::centroidHz),
+                   alphaPresses({"CRISP", "BRIGHT"}, &RecordingMeasures::centroidHz));
+}
+
+TEST_F(RecordingAssetsTest, ClickyPacksOpenBrighterThanLinearOnes) {
+    expectAllBelow(alphaPresses({"LINEAR"}, &RecordingMeasures::highShareFirst5Ms),
+                   alphaPresses({"CLICKY"}, &RecordingMeasures::highShareFirst5Ms));
+}
+
+TEST_F(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
+    for (const SoundPackPtr& pack : builtInPacks()) {
+        SCOPED_TRACE(pack->id.toStdString());
+        const RecordingMeasures& alpha = of(*pack, sound::kAlpha, sound::kDown);
+        const RecordingMeasures& space = of(*pack, sound::kSpace, sound::kDown);
+        EXPECT_LT(space.centroidHz, alpha.centroidHz);
+        EXPECT_GT(space.durationMs, alpha.durationMs);
+        for (const QString& category : sound::kKeyCategories) {
+            EXPECT_LT(of(*pack, category, sound::kUp).rms, of(*pack, category, sound::kDown).rms)
+                << category.toStdString();
+        }
+    }
+    EXPECT_LT(of(sharedMouseAsset(sound::kUp)).rms, of(sharedMouseAsset(sound::kDown)).rms);
+}
+
+// No two packs may sound alike: their alpha presses differ audibly in brightness, length or attack.
+TEST_F(RecordingAssetsTest, NoTwoPacksShareASound) {
+    const auto& packs = builtInPacks();
+    for (auto a = packs.begin(); a != packs.end(); ++a) {
+        for (auto b = std::next(a); b != packs.end(); ++b) {
+            const RecordingMeasures& first = of(**a, sound::kAlpha, sound::kDown);
+            const RecordingMeasures& second = of(**b, sound::kAlpha, sound::kDown);
+            const bool sameBrightness = std::abs(first.centroidHz / second.centroidHz - 1.0) < 0.03;
+            const bool sameLength = std::abs(first.durationMs - second.durationMs) < 3.0;
+            const bool sameAttack = std::abs(first.highShareFirst5Ms - second.highShareFirst5Ms) < 0.03;
+            const bool sameLevel = std::abs(first.peakDbfs - second.peakDbfs) < 0.5;
+            EXPECT_FALSE(sameBrightness && sameLength && sameAttack && sameLevel)
+                << (*a)->id.toStdString() << " and " << (*b)->id.toStdString();
+        }
+    }
+}
+
+std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(RecordingAssetsTest, SynthesiserWritesTheSameFilesEveryRun) {
+    const char* synthesiser = std::getenv("TOCKO_SYNTH");
+    ASSERT_NE(synthesiser, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess run;
+    run.start(QString::fromLocal8Bit(synthesiser), {dir.path()});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    for (const RecordingAsset& asset : builtInRecordings()) {
+        const std::string path = asset.relativePath.toStdString();
+        EXPECT_EQ(contentOf(std::filesystem::path(dir.path().toStdString()) / path), contentOf(assetRoot() / path))
+            << path;
+    }
+}
+
+TEST(SynthesiserTest, UnwritableFolderFailsWithAMessage) {
+    const char* synthesiser = std::getenv("TOCKO_SYNTH");
+    ASSERT_NE(synthesiser, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    std::ofstream(blocker.toStdString()) << "in the way";
+    QProcess run;
+    run.start(QString::fromLocal8Bit(synthesiser), {blocker});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.readAllStandardError().contains("tocko_synth:"));
+}
+
+}  // namespace
+}  // namespace tocko::synth
