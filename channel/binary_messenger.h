@@ -1,0 +1,66 @@
+#pragma once
+// Two connected endpoints that carry byte messages on named channels in both directions.
+//
+// A message is copied when sent and delivered later, in send order, on the receiving endpoint's
+// event loop; its reply travels back the same way to the sender's loop. Every message is answered
+// exactly once: by its handler, or with the empty "not implemented" reply when no handler is
+// installed for the channel, when the handler drops its reply unanswered, or when the receiving
+// endpoint is gone.
+//
+// The loops are reached through posters, so this code knows no event-loop library: a poster runs
+// the task it is given later, in order, on its endpoint's thread (the host wraps Qt's queued
+// invocation; tests use a plain queue). Handlers are installed and run on the endpoint's own
+// thread, so nothing here takes a lock.
+
+#include "channel/binary_reply.h"
+#include "channel/standard_codec.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tocko::channel {
+
+using Poster = std::function<void(std::function<void()>)>;
+using MessageHandler = std::function<void(ByteView message, BinaryReply reply)>;
+using ReplyHandler = std::function<void(ByteView reply)>;
+
+class BinaryMessenger {
+public:
+    BinaryMessenger(const BinaryMessenger&) = delete;
+    BinaryMessenger& operator=(const BinaryMessenger&) = delete;
+    ~BinaryMessenger();
+
+    // `onReply` may be empty for messages whose answer nobody reads (events).
+    void send(std::string_view channel, ByteView message, ReplyHandler onReply = {});
+
+    // An empty handler removes the channel's handler; messages delivered from then on are
+    // answered "not implemented".
+    void setMessageHandler(std::string_view channel, MessageHandler handler);
+
+private:
+    friend class MessengerPair;
+    struct Endpoint;
+
+    explicit BinaryMessenger(Poster poster);
+    void connect(BinaryMessenger& peer);
+
+    std::shared_ptr<Endpoint> self_;
+    std::weak_ptr<Endpoint> peer_;
+};
+
+// The host's and the application's endpoint of one link.
+class MessengerPair {
+public:
+    MessengerPair(Poster hostPoster, Poster appPoster);
+
+    BinaryMessenger& host() { return host_; }
+    BinaryMessenger& app() { return app_; }
+
+private:
+    BinaryMessenger host_;
+    BinaryMessenger app_;
+};
+
+}  // namespace tocko::channel

@@ -1,0 +1,50 @@
+#pragma once
+// A named channel of method calls over one messenger endpoint: calls go out with
+// `invokeMethod`, incoming calls reach the installed handler. Messages are encoded with the
+// standard codec; an incoming message that cannot be decoded is answered with an error reply
+// and never reaches the handler.
+
+#include "channel/binary_messenger.h"
+#include "channel/method_reply.h"
+#include "channel/method_result.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tocko::channel {
+
+// Error codes of the channel machinery itself (the handlers' own codes come from the protocol).
+inline constexpr std::string_view kMalformedMessage = "malformed_message";
+inline constexpr std::string_view kHandlerFailed = "handler_failed";
+inline constexpr std::string_view kUnencodableReply = "unencodable_reply";
+
+using MethodCallHandler = std::function<void(const MethodCall& call, MethodReply reply)>;
+using ResultCallback = std::function<void(MethodResult result)>;
+
+class MethodChannel {
+public:
+    // The messenger must outlive the channel.
+    MethodChannel(BinaryMessenger& messenger, std::string_view name);
+    MethodChannel(const MethodChannel&) = delete;
+    MethodChannel& operator=(const MethodChannel&) = delete;
+    // Removes the handler this channel installed, so that nothing calls into a dead owner.
+    ~MethodChannel();
+
+    const std::string& name() const { return name_; }
+
+    // Throws CodecError when the argument has no byte form. `callback` may be empty (events).
+    void invokeMethod(std::string_view method, const Value& argument = {}, ResultCallback callback = {});
+
+    // An empty handler removes it; calls delivered from then on are answered "not implemented".
+    // A handler that throws answers its call with a "handler_failed" error, unless it already
+    // replied.
+    void setMethodCallHandler(MethodCallHandler handler);
+
+private:
+    BinaryMessenger& messenger_;
+    std::string name_;
+    bool handlerInstalled_ = false;
+};
+
+}  // namespace tocko::channel

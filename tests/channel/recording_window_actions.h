@@ -1,0 +1,49 @@
+#pragma once
+// A WindowActions double that records every action as text, e.g. "vibrate(0.5)".
+
+#include "host/window_call_handler.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tocko::host::testing {
+
+class RecordingWindowActions : public WindowActions {
+public:
+    std::vector<std::string> actions;
+    bool startupRegistered = false;
+    bool startupWriteSucceeds = true;
+    bool controllerConnected = false;
+
+    void startDrag() override { actions.push_back("startDrag"); }
+    void minimize() override { actions.push_back("minimize"); }
+    void toggleMaximize() override { actions.push_back("toggleMaximize"); }
+    void hide() override { actions.push_back("hide"); }
+    void show() override { actions.push_back("show"); }
+    void quit() override { actions.push_back("quit"); }
+    bool isStartupRegistered() override {
+        actions.push_back("isStartupRegistered");
+        return startupRegistered;
+    }
+    bool setStartupRegistered(bool enabled) override {
+        actions.push_back(withFlag("setStartupRegistered", enabled));
+        if (startupWriteSucceeds) startupRegistered = enabled;
+        return startupWriteSucceeds;
+    }
+    void setGlobalInputEnabled(bool enabled) override { actions.push_back(withFlag("setGlobalInputEnabled", enabled)); }
+    void setMouseHookEnabled(bool enabled) override { actions.push_back(withFlag("setMouseHookEnabled", enabled)); }
+    bool vibrate(double intensity) override {
+        std::ostringstream text;
+        text << "vibrate(" << intensity << ")";
+        actions.push_back(text.str());
+        return controllerConnected;
+    }
+
+private:
+    static std::string withFlag(const char* name, bool flag) {
+        return std::string(name) + (flag ? "(true)" : "(false)");
+    }
+};
+
+}  // namespace tocko::host::testing

@@ -1,0 +1,8 @@
+tocko_add_fuzzer(channel_decoder
+  SOURCES channel_decoder_fuzzer.cpp ${PROJECT_SOURCE_DIR}/channel/standard_codec.cpp
+  DICTIONARY channel_decoder.dict)
+
+file(GLOB channel_sources ${PROJECT_SOURCE_DIR}/channel/*.cpp)
+tocko_add_fuzzer(window_call
+  SOURCES window_call_fuzzer.cpp ${PROJECT_SOURCE_DIR}/host/window_call_handler.cpp ${channel_sources}
+  DICTIONARY channel_decoder.dict)
