@@ -45,14 +45,16 @@ void addModes(const Impact& impact, int start, std::vector<double>& out) {
 void addContactNoise(const Impact& impact, int start, RandomStream& random, std::vector<double>& out) {
     const ContactNoise& noise = impact.noise;
     if (noise.level <= 0.0) return;
-    BandPass filter(kSampleRate, noise.centreHz, noise.q);
+    // Two stages: a single band-pass leaves skirts that spray every scrape up to 20 kHz.
+    BandPass lower(kSampleRate, noise.centreHz, noise.q);
+    BandPass upper(kSampleRate, noise.centreHz, noise.q);
     const double fall = std::exp(-1.0 / (noise.decaySeconds * kSampleRate));
     // Seven time constants take the burst below -60 dB.
     const int end = std::min(static_cast<int>(out.size()),
                              start + static_cast<int>(noise.decaySeconds * 7.0 * kSampleRate));
     double envelope = impact.strength * noise.level;
     for (int i = start; i < end; ++i) {
-        out[i] += envelope * filter.process(random.between(-1.0, 1.0));
+        out[i] += envelope * upper.process(lower.process(random.between(-1.0, 1.0)));
         envelope *= fall;
     }
 }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPixelsPerSecond = 1000;  // the longest recording, 250 ms, is 250 px wide
 constexpr int kSpectrogramHeight = 129;  // sox wants a power of two plus one
+constexpr int kDynamicRangeDb = 90;  // enough to see a decay die away
 constexpr int kCellWidth = 262;
 constexpr int kCaptionHeight = 16;
 constexpr int kCellHeight = kSpectrogramHeight + kCaptionHeight + 6;
@@ -23,7 +24,8 @@ QImage spectrogramOf(const std::filesystem::path& recording, const QString& imag
     sox.start(QStringLiteral("sox"), {QString::fromStdString(recording.string()), QStringLiteral("-n"),
                                       QStringLiteral("spectrogram"), QStringLiteral("-X"),
                                       QString::number(kPixelsPerSecond), QStringLiteral("-y"),
-                                      QString::number(kSpectrogramHeight), QStringLiteral("-r"),
+                                      QString::number(kSpectrogramHeight), QStringLiteral("-z"),
+                                      QString::number(kDynamicRangeDb), QStringLiteral("-r"),
                                       QStringLiteral("-o"), imagePath});
     if (!sox.waitForFinished(30000) || sox.exitStatus() != QProcess::NormalExit || sox.exitCode() != 0) {
         throw std::runtime_error("sox could not draw " + recording.string() + ": " +
