@@ -1,5 +1,6 @@
 #include "host/capture_filter.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -21,6 +22,12 @@ int buttonPressed(std::uint32_t message) {
     case kMiddleButtonDown: return kMiddle;
     default: return -1;
     }
+}
+
+std::int64_t steadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 int buttonReleased(std::uint32_t message) {
@@ -46,7 +53,7 @@ void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t messag
     // seen belongs to a press made while capture was off.
     if (!(press && !keyIsDown_[virtualKey]) && !(release && keyIsDown_[virtualKey])) return;
     keyIsDown_[virtualKey] = press;
-    sink_.postKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey)});
+    sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs()});
 }
 
 void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags) {
@@ -97,8 +104,9 @@ void CaptureFilter::releaseButton(int button) {
     buttonDragged_[button] = false;
     if (dragged) return;
     // A click is only known to be a click at its release, so both halves are reported then.
-    sink_.postMouseEvent({true});
-    sink_.postMouseEvent({false});
+    const std::int64_t now = steadyNowNs();
+    sink_.takeMouseEvent({true, now});
+    sink_.takeMouseEvent({false, now});
 }
 
 void CaptureFilter::forgetButtons() {

@@ -38,23 +38,27 @@ constexpr std::uint32_t kMouseHorizontalWheel = 0x020E;
 constexpr std::uint32_t kKeyInjectedFlag = 0x10;
 constexpr std::uint32_t kMouseInjectedFlag = 0x01;
 
+// capturedAtNs is the steady-clock time the filter accepted the transition: the start of the
+// latency the probe measures.
 struct KeyEventRecord {
     std::string_view category;  // points at a static literal
     bool down = false;
     double pan = 0.0;
+    std::int64_t capturedAtNs = 0;
 };
 
 struct MouseEventRecord {
     bool down = false;
+    std::int64_t capturedAtNs = 0;
 };
 
-// Where accepted transitions go, in the order they were accepted. The backends' implementations
-// queue them to the GUI thread's event loop; the receiving end sends them on the channel.
+// Takes accepted transitions in the order they were accepted. The backends queue them to the
+// GUI thread's event loop, whose end of the queue, the shell window, sends them on the channel.
 class CaptureRecordSink {
 public:
     virtual ~CaptureRecordSink() = default;
-    virtual void postKeyEvent(const KeyEventRecord& record) = 0;
-    virtual void postMouseEvent(const MouseEventRecord& record) = 0;
+    virtual void takeKeyEvent(const KeyEventRecord& record) = 0;
+    virtual void takeMouseEvent(const MouseEventRecord& record) = 0;
 };
 
 struct ScreenPoint {

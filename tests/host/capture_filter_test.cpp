@@ -22,8 +22,8 @@ constexpr std::uint32_t kVkAlt = 0xA4;
 // Keeps the key records and a log of every transition in the order the sink received them.
 class RecordingSink : public CaptureRecordSink {
 public:
-    void postKeyEvent(const KeyEventRecord& record) override { keys.push_back(record); log.push_back("key"); }
-    void postMouseEvent(const MouseEventRecord& record) override {
+    void takeKeyEvent(const KeyEventRecord& record) override { keys.push_back(record); log.push_back("key"); }
+    void takeMouseEvent(const MouseEventRecord& record) override {
         log.push_back(record.down ? "mouse down" : "mouse up");
     }
     std::vector<KeyEventRecord> keys;

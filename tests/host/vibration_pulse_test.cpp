@@ -1,0 +1,85 @@
+// Controller vibration: the motor speeds of an intensity, the 45 ms pulse that ends by itself,
+// and the SDL backend's answer when no controller is connected.
+
+#include "host/platform/linux/sdl_controller_rumble.h"
+#include "host/vibration_pulse.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <vector>
+
+namespace tocko::host {
+namespace {
+
+class RecordingRumble : public ControllerRumble {
+public:
+    bool setMotorSpeeds(MotorSpeeds speeds) override {
+        commands.push_back(speeds);
+        return connected;
+    }
+    std::vector<MotorSpeeds> commands;
+    bool connected = true;
+};
+
+TEST(MotorSpeeds, AreTheIntensityTimesEachMotorsFullSpeedTruncated) {
+    struct Case {
+        double intensity;
+        std::uint16_t low, high;
+    } cases[] = {{0.0, 0, 0}, {0.5, 16000, 9000}, {1.0, 32000, 18000},
+                 {0.99999, 31999, 17999}, {1e-5, 0, 0}, {0.25, 8000, 4500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.intensity);
+        EXPECT_EQ(motorSpeedsFor(c.intensity).low, c.low);
+        EXPECT_EQ(motorSpeedsFor(c.intensity).high, c.high);
+    }
+}
+
+TEST(VibrationPulse, SetsTheMotorsAndStopsThemByItself) {
+    RecordingRumble rumble;
+    VibrationPulse pulse(rumble);
+    EXPECT_TRUE(pulse.pulse(0.5));
+    ASSERT_EQ(rumble.commands.size(), 1u);
+    EXPECT_EQ(rumble.commands[0].low, 16000);
+    EXPECT_EQ(rumble.commands[0].high, 9000);
+    EXPECT_TRUE(pulse.isPulsing());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 2000));
+    ASSERT_EQ(rumble.commands.size(), 2u);
+    EXPECT_EQ(rumble.commands[1].low, 0);
+    EXPECT_EQ(rumble.commands[1].high, 0);
+}
+
+TEST(VibrationPulse, EachPulseRestartsTheOneTimerAndAMissingControllerIsReported) {
+    RecordingRumble rumble;
+    rumble.connected = false;
+    VibrationPulse pulse(rumble);
+    EXPECT_FALSE(pulse.pulse(1.0));
+    EXPECT_FALSE(pulse.pulse(0.0)) << "an intensity of 0 is a command too";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 2000));
+    QTest::qWait(3 * VibrationPulse::kPulseMs);
+    EXPECT_EQ(rumble.commands.size(), 3u) << "two pulses, one stop";
+
+    pulse.pulse(0.3);
+    pulse.stop();
+    EXPECT_FALSE(pulse.isPulsing());
+    EXPECT_EQ(rumble.commands.back().low, 0);
+}
+
+TEST(SdlControllerRumble, WithoutAControllerNothingIsTakenAndStoppingStartsNothing) {
+    linux_backend::SdlControllerRumble rumble;
+    EXPECT_FALSE(rumble.setMotorSpeeds({}));
+    EXPECT_FALSE(rumble.setMotorSpeeds(motorSpeedsFor(1.0)));
+    EXPECT_FALSE(rumble.setMotorSpeeds({}));
+}
+
+}  // namespace
+}  // namespace tocko::host
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
