@@ -32,67 +32,64 @@ bool hasAnyWord(const SoundPack& pack, std::initializer_list<const char*> words)
     return std::any_of(words.begin(), words.end(), [&](const char* word) { return hasWord(pack, word); });
 }
 
-class RecordingAssetsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        measures_ = new std::map<QString, RecordingMeasures>;
+// Every delivered recording's measures by its path below the asset root, read once.
+const std::map<QString, RecordingMeasures>& measures() {
+    static const std::map<QString, RecordingMeasures> all = [] {
+        std::map<QString, RecordingMeasures> found;
         for (const RecordingAsset& asset : builtInRecordings()) {
             const auto path = assetRoot() / asset.relativePath.toStdString();
-            if (std::filesystem::exists(path)) (*measures_)[asset.relativePath] = measureRecording(path);
+            if (std::filesystem::exists(path)) found[asset.relativePath] = measureRecording(path);
+        }
+        return found;
+    }();
+    return all;
+}
+
+const RecordingMeasures& of(const QString& relativePath) {
+    const auto it = measures().find(relativePath);
+    if (it == measures().end()) throw std::runtime_error("not delivered: " + relativePath.toStdString());
+    return it->second;
+}
+
+const RecordingMeasures& of(const SoundPack& pack, const QString& category, const QString& state) {
+    return of(*pack.soundPath(category, state));
+}
+
+// The alpha-press measure of every pack whose character line has one of the words.
+std::vector<std::pair<QString, double>> alphaPresses(std::initializer_list<const char*> words,
+                                                     double RecordingMeasures::*measure) {
+    std::vector<std::pair<QString, double>> out;
+    for (const SoundPackPtr& pack : builtInPacks()) {
+        if (hasAnyWord(*pack, words)) out.emplace_back(pack->id, of(*pack, sound::kAlpha, sound::kDown).*measure);
+    }
+    return out;
+}
+
+// Every value of `lower` is below every value of `higher`, both groups non-empty.
+void expectAllBelow(const std::vector<std::pair<QString, double>>& lower,
+                    const std::vector<std::pair<QString, double>>& higher) {
+    ASSERT_FALSE(lower.empty());
+    ASSERT_FALSE(higher.empty());
+    for (const auto& [lowId, low] : lower) {
+        for (const auto& [highId, high] : higher) {
+            EXPECT_LT(low, high) << lowId.toStdString() << " vs " << highId.toStdString();
         }
     }
-    static void TearDownTestSuite() {
-        delete measures_;
-        measures_ = nullptr;
-    }
+}
 
-    static const RecordingMeasures& of(const QString& relativePath) {
-        const auto it = measures_->find(relativePath);
-        if (it == measures_->end()) throw std::runtime_error("not delivered: " + relativePath.toStdString());
-        return it->second;
-    }
-    static const RecordingMeasures& of(const SoundPack& pack, const QString& category, const QString& state) {
-        return of(*pack.soundPath(category, state));
-    }
-
-    // The alpha-press measure of every pack whose character line has one of the words.
-    static std::vector<std::pair<QString, double>> alphaPresses(std::initializer_list<const char*> words,
-                                                                double RecordingMeasures::*measure) {
-        std::vector<std::pair<QString, double>> out;
-        for (const SoundPackPtr& pack : builtInPacks()) {
-            if (hasAnyWord(*pack, words)) out.emplace_back(pack->id, of(*pack, sound::kAlpha, sound::kDown).*measure);
-        }
-        return out;
-    }
-
-    // Every value of `lower` is below every value of `higher`, both groups non-empty.
-    static void expectAllBelow(const std::vector<std::pair<QString, double>>& lower,
-                               const std::vector<std::pair<QString, double>>& higher) {
-        ASSERT_FALSE(lower.empty());
-        ASSERT_FALSE(higher.empty());
-        for (const auto& [lowId, low] : lower) {
-            for (const auto& [highId, high] : higher) {
-                EXPECT_LT(low, high) << lowId.toStdString() << " vs " << highId.toStdString();
-            }
-        }
-    }
-
-    static inline std::map<QString, RecordingMeasures>* measures_ = nullptr;
-};
-
-TEST_F(RecordingAssetsTest, EveryRecordingIsDeliveredAs44100HzPcm) {
+TEST(RecordingAssetsTest, EveryRecordingIsDeliveredAs44100HzPcm) {
     const auto assets = builtInRecordings();
     ASSERT_EQ(assets.size(), 170u);
     for (const RecordingAsset& asset : assets) {
         SCOPED_TRACE(asset.relativePath.toStdString());
-        ASSERT_TRUE(measures_->count(asset.relativePath)) << "missing below " << assetRoot();
+        ASSERT_TRUE(measures().count(asset.relativePath)) << "missing below " << assetRoot();
         const RecordingMeasures& m = of(asset.relativePath);
         EXPECT_EQ(m.sampleRate, 44100);
         EXPECT_TRUE(m.pcm16);
     }
 }
 
-TEST_F(RecordingAssetsTest, LengthsLevelsOffsetAndEnds) {
+TEST(RecordingAssetsTest, LengthsLevelsOffsetAndEnds) {
     for (const RecordingAsset& asset : builtInRecordings()) {
         SCOPED_TRACE(asset.relativePath.toStdString());
         const RecordingMeasures& m = of(asset.relativePath);
@@ -113,17 +110,17 @@ TEST_F(RecordingAssetsTest, LengthsLevelsOffsetAndEnds) {
     }
 }
 
-TEST_F(RecordingAssetsTest, DeepWarmAndCapacitivePacksSoundDarkerThanCrispAndBrightOnes) {
+TEST(RecordingAssetsTest, DeepWarmAndCapacitivePacksSoundDarkerThanCrispAndBrightOnes) {
     expectAllBelow(alphaPresses({"DEEP", "WARM", "CAPACITIVE"}, &RecordingMeasures::centroidHz),
                    alphaPresses({"CRISP", "BRIGHT"}, &RecordingMeasures::centroidHz));
 }
 
-TEST_F(RecordingAssetsTest, ClickyPacksOpenBrighterThanLinearOnes) {
+TEST(RecordingAssetsTest, ClickyPacksOpenBrighterThanLinearOnes) {
     expectAllBelow(alphaPresses({"LINEAR"}, &RecordingMeasures::highShareFirst5Ms),
                    alphaPresses({"CLICKY"}, &RecordingMeasures::highShareFirst5Ms));
 }
 
-TEST_F(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
+TEST(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
     for (const SoundPackPtr& pack : builtInPacks()) {
         SCOPED_TRACE(pack->id.toStdString());
         const RecordingMeasures& alpha = of(*pack, sound::kAlpha, sound::kDown);
@@ -139,7 +136,7 @@ TEST_F(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
 }
 
 // No two packs may sound alike: their alpha presses differ audibly in brightness, length or attack.
-TEST_F(RecordingAssetsTest, NoTwoPacksShareASound) {
+TEST(RecordingAssetsTest, NoTwoPacksShareASound) {
     const auto& packs = builtInPacks();
     for (auto a = packs.begin(); a != packs.end(); ++a) {
         for (auto b = std::next(a); b != packs.end(); ++b) {
@@ -160,7 +157,7 @@ std::string contentOf(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(RecordingAssetsTest, SynthesiserWritesTheSameFilesEveryRun) {
+TEST(RecordingAssetsTest, SynthesiserWritesTheSameFilesEveryRun) {
     const char* synthesiser = std::getenv("TOCKO_SYNTH");
     ASSERT_NE(synthesiser, nullptr);
     QTemporaryDir dir;
@@ -171,8 +168,8 @@ TEST_F(RecordingAssetsTest, SynthesiserWritesTheSameFilesEveryRun) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     for (const RecordingAsset& asset : builtInRecordings()) {
         const std::string path = asset.relativePath.toStdString();
-        EXPECT_EQ(contentOf(std::filesystem::path(dir.path().toStdString()) / path), contentOf(assetRoot() / path))
-            << path;
+        EXPECT_TRUE(contentOf(std::filesystem::path(dir.path().toStdString()) / path) == contentOf(assetRoot() / path))
+            << path << " differs from a fresh run";
     }
 }
 
