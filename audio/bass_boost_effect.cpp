@@ -1,7 +1,6 @@
 #include "audio/bass_boost_effect.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/audio_engine.h"
 #include "audio/filter_parameters.h"
@@ -11,20 +10,20 @@ namespace {
 
 constexpr double kCutoff = 150.0;
 constexpr double kButterworthQ = 0.7071;
-// One-pole glide of the boost amount with a 10 ms time constant.
-const float kGlide = 1.0f - std::exp(-1.0f / (0.010f * kSampleRate));
+constexpr float kGlideSeconds = 0.010f;
 
 }  // namespace
 
-BassBoostEffect::BassBoostEffect() {
+BassBoostEffect::BassBoostEffect() : amount_(0.0f, kGlideSeconds, kSampleRate) {
     lowPass_.coefficients = BiquadCoefficients::lowPass(kCutoff, kButterworthQ);
     for (const ParameterInfo& info : filterParameters(Filter::BassBoost)) setParameter(info.number, info.initial);
-    amount_ = wet_ * boost_;
+    amount_.jumpTo(wet_ * boost_);
 }
 
 void BassBoostEffect::setParameter(int number, float value) {
     if (number == 0) wet_ = value;
     if (number == 1) boost_ = value;
+    amount_.setTarget(wet_ * boost_);
 }
 
 void BassBoostEffect::process(float* interleaved, int frames) {
@@ -32,14 +31,11 @@ void BassBoostEffect::process(float* interleaved, int frames) {
         float* chunk = interleaved + 2 * done;
         const int count = std::min(kMaxFrames, frames - done);
         lowPass_.process(chunk, lows_.data(), count);
-        const float target = wet_ * boost_;
-        float amount = amount_;
         for (int i = 0; i < count; ++i) {
-            amount += (target - amount) * kGlide;
+            const float amount = amount_.next();
             chunk[2 * i] += amount * lows_[2 * i];
             chunk[2 * i + 1] += amount * lows_[2 * i + 1];
         }
-        amount_ = amount;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/biquad.h"
 #include "audio/effect.h"
+#include "audio/smoothed_value.h"
 
 namespace tocko::audio {
 
@@ -22,7 +23,7 @@ private:
     std::array<float, 2 * kMaxFrames> lows_{};
     float wet_ = 0.0f;
     float boost_ = 0.0f;
-    float amount_ = 0.0f;  // glides towards wet_ * boost_
+    SmoothedValue amount_;  // wet × boost
 };
 
 }  // namespace tocko::audio

@@ -13,6 +13,8 @@ constexpr double kHighestCentre = 9000.0;
 // While gains glide, coefficients are redesigned once per this many frames.
 constexpr int kSubBlockFrames = 16;
 constexpr int kWindowsPerGlide = 4;
+// A band gain of 0 is designed as -80 dB: silent for every purpose, and a finite level to glide to.
+constexpr float kSilentGain = 1e-4f;
 
 double bandCentre(int index, int count) {
     if (count == 1) return std::sqrt(kLowestCentre * kHighestCentre);
@@ -40,14 +42,14 @@ void EqualizerEffect::setParameter(int number, float value) {
     } else if (number >= 3 && number < 3 + kMaxBands) {
         const int index = number - 3;
         Band& band = bands_[index];
-        band.targetGain = value;
+        band.targetLevel = std::log(std::max(value, kSilentGain));
         if (index >= bandCount_) {
             // Not heard at the moment, so nothing to glide.
-            band.gain = value;
+            band.level = band.targetLevel;
             band.glideStepsLeft = 0;
         } else {
             band.glideStepsLeft = glideSubBlocks_;
-            band.glideStep = (value - band.gain) / static_cast<float>(glideSubBlocks_);
+            band.glideStep = (band.targetLevel - band.level) / static_cast<float>(glideSubBlocks_);
         }
     }
 }
@@ -60,12 +62,13 @@ void EqualizerEffect::layOutBands(int count) {
 void EqualizerEffect::designBand(int index) {
     Band& band = bands_[index];
     const double centre = bandCentre(index, bandCount_);
+    const double gain = std::exp(double(band.level));
     if (bandCount_ > 1 && index == 0)
-        band.filter.coefficients = BiquadCoefficients::lowShelf(centre, band.gain);
+        band.filter.coefficients = BiquadCoefficients::lowShelf(centre, gain);
     else if (bandCount_ > 1 && index == bandCount_ - 1)
-        band.filter.coefficients = BiquadCoefficients::highShelf(centre, band.gain);
+        band.filter.coefficients = BiquadCoefficients::highShelf(centre, gain);
     else
-        band.filter.coefficients = BiquadCoefficients::peaking(centre, peakQ(bandCount_), band.gain);
+        band.filter.coefficients = BiquadCoefficients::peaking(centre, peakQ(bandCount_), gain);
 }
 
 bool EqualizerEffect::gliding() const {
@@ -77,7 +80,7 @@ void EqualizerEffect::advanceGlides() {
     for (int index = 0; index < bandCount_; ++index) {
         Band& band = bands_[index];
         if (band.glideStepsLeft == 0) continue;
-        band.gain = --band.glideStepsLeft == 0 ? band.targetGain : band.gain + band.glideStep;
+        band.level = --band.glideStepsLeft == 0 ? band.targetLevel : band.level + band.glideStep;
         designBand(index);
     }
 }

@@ -25,8 +25,9 @@ public:
 private:
     struct Band {
         StereoBiquad filter;
-        float gain = 1.0f;
-        float targetGain = 1.0f;
+        // Gains glide in decibels, so a cut towards silence fades as evenly as a boost rises.
+        float level = 0.0f;  // natural logarithm of the linear gain
+        float targetLevel = 0.0f;
         float glideStep = 0.0f;
         int glideStepsLeft = 0;
     };

@@ -14,7 +14,6 @@ constexpr std::uint64_t kRingFrames = 16384;
 constexpr std::uint64_t kMask = kRingFrames - 1;
 // A change of look-ahead moves the delay tap; the two taps are cross-faded over this many frames.
 constexpr int kTapFadeFrames = 256;
-const float kParameterGlide = 1.0f - std::exp(-1.0f / (0.010f * kSampleRate));
 
 float decibelsToLinear(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
 
@@ -28,15 +27,13 @@ LimiterEffect::LimiterEffect()
       minimumAt_(kRingFrames, 0),
       minimumGain_(kRingFrames, 1.0f) {
     for (const ParameterInfo& info : filterParameters(Filter::Limiter)) setParameter(info.number, info.initial);
-    threshold_ = targetThreshold_;
-    ceiling_ = targetCeiling_;
     fadeLeft_ = 0;
 }
 
 void LimiterEffect::setParameter(int number, float value) {
     switch (number) {
-    case 1: targetThreshold_ = decibelsToLinear(value); break;
-    case 2: targetCeiling_ = decibelsToLinear(value); break;
+    case 1: threshold_ = decibelsToLinear(value); break;
+    case 2: ceiling_ = decibelsToLinear(value); break;
     case 4: releaseCoefficient_ = 1.0f - std::exp(-1.0f / (value * kSampleRate / 1000.0f)); break;
     case 5: setLookAhead(msToFrames(value)); break;
     default: break;
@@ -80,8 +77,6 @@ float LimiterEffect::boxAverage(float envelope) {
 
 void LimiterEffect::process(float* interleaved, int frames) {
     for (int i = 0; i < frames; ++i) {
-        threshold_ += (targetThreshold_ - threshold_) * kParameterGlide;
-        ceiling_ += (targetCeiling_ - ceiling_) * kParameterGlide;
         float* frame = interleaved + 2 * i;
         const float peak = std::max(std::abs(frame[0]), std::abs(frame[1]));
 

@@ -3,6 +3,8 @@
 // which they never pass: the signal is delayed by the attack time while the gain, the minimum
 // of the required gains over that window, ramps down in time for the peak; it recovers over the
 // release time. A final clamp at the ceiling catches what rounding or a parameter change lets by.
+// A new threshold or ceiling needs no glide of its own: it reaches the output through the same
+// attack and release envelope as the signal's peaks.
 
 #include <cstdint>
 #include <vector>
@@ -34,8 +36,8 @@ private:
     int lookAhead_ = 1;
     int fadeFromLookAhead_ = 1;
     int fadeLeft_ = 0;
-    float threshold_ = 1.0f, targetThreshold_ = 1.0f;
-    float ceiling_ = 1.0f, targetCeiling_ = 1.0f;
+    float threshold_ = 1.0f;  // linear
+    float ceiling_ = 1.0f;    // linear
     float releaseCoefficient_ = 1.0f;
 };
 
