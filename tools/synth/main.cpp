@@ -1,29 +1,14 @@
 // tocko_synth ASSET_DIR: synthesises the recordings of the built-in packs and the shared mouse
 // sounds into ASSET_DIR, the same files on every run.
 
-#include "tools/synth/recording_finisher.h"
 #include "tools/synth/recording_list.h"
-#include "tools/synth/stroke_designer.h"
+#include "tools/synth/recording_synthesiser.h"
 #include "tools/synth/stroke_renderer.h"
-#include "tools/synth/switch_character.h"
 #include "tools/synth/wav_writer.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-
-namespace {
-
-// Longer than any recording may be, so the cut always falls where the sound has died away.
-constexpr double kRenderSeconds = 0.3;
-
-tocko::synth::StrokeRecipe recipeFor(const tocko::synth::RecordingAsset& asset) {
-    using namespace tocko::synth;
-    if (!asset.pack) return designMouseStroke(asset.state);
-    return designKeyStroke(SwitchCharacter::fromPack(*asset.pack), asset.category, asset.state);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -33,12 +18,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     try {
         for (const auto& asset : tocko::synth::builtInRecordings()) {
-            const auto recipe = recipeFor(asset);
             const auto path = root / asset.relativePath.toStdString();
             std::filesystem::create_directories(path.parent_path());
-            tocko::synth::writePcm16Wav(
-                path, tocko::synth::finishRecording(tocko::synth::renderStroke(recipe, kRenderSeconds), recipe),
-                static_cast<int>(tocko::synth::kSampleRate));
+            tocko::synth::writePcm16Wav(path, tocko::synth::synthesiseRecording(asset),
+                                        static_cast<int>(tocko::synth::kSampleRate));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tocko_synth: %s\n", error.what());
