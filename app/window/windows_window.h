@@ -1,0 +1,47 @@
+#pragma once
+// The application's side of the window channel: every call the application makes on the host
+// and the receiver of the host's events, over one process-wide channel "tockotap/window".
+//
+// Nothing here catches: a failed call completes with WindowChannelError (the host's code and
+// message), or with WindowMethodNotImplemented when nobody answers the method, also before a
+// messenger is attached.
+
+#include "app/window/window_channel_error.h"
+#include "channel/binary_messenger.h"
+#include "channel/value.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace tocko {
+
+class WindowsWindow {
+public:
+    using EventHandler = std::function<void(const channel::MethodCall& event)>;
+
+    WindowsWindow() = delete;
+
+    // Connects the channel to the application's endpoint; nullptr disconnects. The messenger must
+    // stay alive until it is detached; a call still waiting for its reply when the messenger goes
+    // away never completes. An installed event handler carries over.
+    static void attach(channel::BinaryMessenger* messenger);
+
+    static QCoro::Task<> close();
+    static QCoro::Task<> minimize();
+    static QCoro::Task<> toggleMaximize();
+    static QCoro::Task<> startDrag();
+    static QCoro::Task<> setGlobalInputEnabled(bool enabled);
+    static QCoro::Task<> setMouseHookEnabled(bool enabled);
+    static QCoro::Task<> setStartOnStartup(bool enabled);
+    // A null answer reads as false.
+    static QCoro::Task<bool> getStartOnStartup();
+    static QCoro::Task<> setVibration(double intensity);
+
+    // Installs the receiver of host events, or removes it when empty; takes effect at once. Each
+    // event is answered with null once the handler returns, or with an "event_failed" error when
+    // it throws; the host reads neither.
+    static void setEventHandler(EventHandler handler);
+};
+
+}  // namespace tocko
