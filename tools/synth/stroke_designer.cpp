@@ -34,6 +34,7 @@ struct Board {
     std::vector<Mode> plateModes;
     std::vector<Mode> capModes;
     std::vector<Mode> housingModes;
+    std::vector<Mode> springModes;  // the switch spring's faint ping; lube (softness) kills it
 };
 
 Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
@@ -59,6 +60,9 @@ Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
     const double housingHz = 5200.0 * (1.0 + 0.15 * c.brightness) * c.detune;
     const double housingGain = (0.15 + 0.35 * (1.0 - c.softness)) * (0.7 + 0.3 * c.brightness) / key.caseCoupling;
     board.housingModes = {{housingHz, 0.0035, housingGain}};
+    const double pingGain = 0.05 * c.ring * (1.0 - c.softness);
+    const double pingT = 0.04 + 0.05 * c.ring;
+    board.springModes = {{4100.0 * c.detune, pingT, pingGain}, {6300.0 * c.detune, pingT * 0.7, pingGain * 0.6}};
     return board;
 }
 
@@ -117,7 +121,8 @@ void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& boa
               StrokeRecipe& recipe) {
     double contact = contactSecondsFor(c);
     double bottomOut = kOnset;
-    std::vector<Mode> bottomModes = joined({board.caseModes, board.plateModes, board.capModes, board.housingModes});
+    std::vector<Mode> bottomModes =
+        joined({board.caseModes, board.plateModes, board.capModes, board.housingModes, board.springModes});
     double bottomStrength = 1.0;
     switch (c.mechanism) {
         case Mechanism::linear:
@@ -174,7 +179,8 @@ void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& b
     double topOut = kOnset;
     double contact = contactSecondsFor(c) * 0.6;
     std::vector<Mode> modes = joined({scaled(board.housingModes, 1.3), scaled(board.capModes, 1.0, 1.1, 0.6),
-                                      scaled(board.plateModes, 0.5, 1.0, 0.6), scaled(board.caseModes, 0.3, 1.0, 0.6)});
+                                      scaled(board.plateModes, 0.5, 1.0, 0.6), scaled(board.caseModes, 0.3, 1.0, 0.6),
+                                      scaled(board.springModes, 1.5)});
     switch (c.mechanism) {
         case Mechanism::linear:
         case Mechanism::tactile:
