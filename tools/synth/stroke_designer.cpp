@@ -60,7 +60,11 @@ Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
     const double housingHz = 5200.0 * (1.0 + 0.15 * c.brightness) * c.detune;
     const double housingGain = (0.15 + 0.35 * (1.0 - c.softness)) * (0.7 + 0.3 * c.brightness) / key.caseCoupling;
     board.housingModes = {{housingHz, 0.0035, housingGain}};
-    const double pingGain = 0.05 * c.ring * (1.0 - c.softness);
+    // Only a stem switch's small coil spring pings; a buckling spring rings on its own terms and a
+    // dome has no free spring.
+    const bool stemSwitch = c.mechanism == Mechanism::linear || c.mechanism == Mechanism::tactile ||
+                            c.mechanism == Mechanism::clicky;
+    const double pingGain = stemSwitch ? 0.05 * c.ring * (1.0 - c.softness) : 0.0;
     const double pingT = 0.04 + 0.05 * c.ring;
     board.springModes = {{4100.0 * c.detune, pingT, pingGain}, {6300.0 * c.detune, pingT * 0.7, pingGain * 0.6}};
     return board;
@@ -89,7 +93,7 @@ std::vector<Mode> clickModes(const SwitchCharacter& c) {
 }
 
 // The long coil spring of a buckling-spring switch rings on after its snap.
-std::vector<Mode> springModes(const SwitchCharacter& c) {
+std::vector<Mode> bucklingSpringModes(const SwitchCharacter& c) {
     const double d = c.detune;
     return {{1900.0 * d, 0.10, 0.2}, {2700.0 * d, 0.11, 0.35}, {3850.0 * d, 0.09, 0.28}, {5100.0 * d, 0.075, 0.2}};
 }
@@ -140,7 +144,7 @@ void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& boa
             bottomStrength = 0.75;
             break;
         case Mechanism::bucklingSpring:
-            recipe.impacts.push_back({kOnset, 1.3, 0.00004, joined({clickModes(c), springModes(c)}),
+            recipe.impacts.push_back({kOnset, 1.3, 0.00004, joined({clickModes(c), bucklingSpringModes(c)}),
                                       {0.6, 0.0007, 6500.0, 0.9}});
             bottomOut += 0.0035;
             bottomStrength = 0.9;
@@ -191,7 +195,7 @@ void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& b
             topOut += 0.002;
             break;
         case Mechanism::bucklingSpring:
-            modes = joined({modes, scaled(springModes(c), 0.6, 1.0, 0.7)});
+            modes = joined({modes, scaled(bucklingSpringModes(c), 0.6, 1.0, 0.7)});
             break;
         case Mechanism::capacitive:
             contact = 0.0008;
