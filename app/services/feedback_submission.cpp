@@ -1,0 +1,101 @@
+#include "app/services/feedback_submission.h"
+
+#include "app/services/app_version.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace tocko {
+namespace {
+
+// The body is not interpreted; a small cap keeps a misbehaving server from filling memory.
+constexpr qint64 kMaxFeedbackAnswerBytes = 1024 * 1024;
+
+QHttpPart textPart(const char* name, const QString& value) {
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QByteArray("form-data; name=\"") + name + '"');
+    part.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
+    part.setBody(value.toUtf8());
+    return part;
+}
+
+// The name is the user's file name: escaped as browsers do, so that a quote or a line break in it
+// cannot end the header early and forge other headers of the part.
+QByteArray quotedFileName(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    QByteArray name = path.mid(slash + 1).toUtf8();
+    name.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + name + '"';
+}
+
+QHttpPart filePart(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FeedbackFileError("Could not read the screenshot: " + file.errorString().toStdString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FeedbackFileError("Could not read the screenshot: " + file.errorString().toStdString());
+    }
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   "form-data; name=\"screenshot\"; filename=" + quotedFileName(path));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+    part.setBody(bytes);
+    return part;
+}
+
+}  // namespace
+
+FeedbackFields FeedbackFields::fromInput(const QString& type, const QString& message, const QString& email) {
+    return {type, message.trimmed(), email.trimmed()};
+}
+
+bool isUsableFeedbackAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty() && !url.authority().isEmpty();
+}
+
+QCoro::Task<HttpResponse> submitSupportRequest(QUrl address, FeedbackFields fields,
+                                               std::optional<QString> screenshotPath,
+                                               std::chrono::milliseconds timeLimit) {
+    // Read before anything is sent, so an unreadable file sends nothing.
+    std::optional<QHttpPart> screenshot;
+    if (screenshotPath) screenshot = filePart(*screenshotPath);
+
+    auto exchange = exchangeHttp(
+        [&](QNetworkAccessManager& manager) {
+            auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+            form->append(textPart("type", fields.type));
+            form->append(textPart("message", fields.message));
+            form->append(textPart("email", fields.email));
+            form->append(textPart("app_version", QString::fromLatin1(kAppVersion)));
+            form->append(textPart("build_number", QString::fromLatin1(kBuildNumber)));
+            form->append(textPart("platform", QString::fromLatin1(kServicePlatform)));
+            if (screenshot) form->append(*screenshot);
+
+            QNetworkRequest request(address);
+            request.setRawHeader("Accept", "application/json");
+            // A redirect of a POST is not a delivery; the status decides.
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                 QNetworkRequest::ManualRedirectPolicy);
+            QNetworkReply* reply = manager.post(request, form);
+            form->setParent(reply);
+            return reply;
+        },
+        {timeLimit, kMaxFeedbackAnswerBytes});
+    co_return co_await std::move(exchange);
+}
+
+QCoro::Task<> sendFeedback(QUrl address, FeedbackFields fields, std::optional<QString> screenshotPath) {
+    auto submission = submitSupportRequest(std::move(address), std::move(fields), std::move(screenshotPath));
+    const HttpResponse response = co_await std::move(submission);
+    if (response.status < 200 || response.status > 299) throw FeedbackError();
+}
+
+}  // namespace tocko
