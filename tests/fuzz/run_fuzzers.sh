@@ -36,27 +36,34 @@ for name in "${names[@]}"; do
   # shellcheck source=/dev/null
   source "$fuzz_dir/$name.target"
   binary="$fuzz_dir/bin/$name"
-  mkdir -p "$fuzz_dir/bin" "$fuzz_dir/corpus/$name" "$fuzz_dir/artifacts/$name"
+  objects="$fuzz_dir/obj/$name"
+  mkdir -p "$fuzz_dir/bin" "$objects" "$fuzz_dir/corpus/$name" "$fuzz_dir/artifacts/$name"
 
-  stale=0
-  [[ -x $binary ]] || stale=1
-  for source in "${sources[@]}" "$fuzz_dir/$name.target"; do
-    [[ $stale -eq 1 || $source -nt $binary ]] && stale=1
-  done
-  # Headers change too: any newer file in the source tree's C++ folders rebuilds the target.
-  if [[ $stale -eq 0 ]] && [[ -n $(find "$root" -path "$root/build*" -prune -o \( -name '*.h' -newer "$binary" \) -print -quit) ]]; then
-    stale=1
+  # A small makefile rebuilds only what changed; the compiler's dependency lists cover headers.
+  libraries=""
+  if [[ ${#packages[@]} -gt 0 ]]; then
+    cflags=$(pkg-config --cflags "${packages[@]}")
+    libraries=$(pkg-config --libs "${packages[@]}")
+  else
+    cflags=""
   fi
-  if [[ $stale -eq 1 ]]; then
-    echo "== compiling $name"
-    flags=()
-    if [[ ${#packages[@]} -gt 0 ]]; then
-      read -r -a flags <<<"$(pkg-config --cflags --libs "${packages[@]}")"
-    fi
-    "$compiler" -std=c++20 -O1 -g -fno-omit-frame-pointer \
-      -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-      -I"$root" "${sources[@]}" "${flags[@]}" -o "$binary"
-  fi
+  {
+    echo "FLAGS := -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined"
+    # -fPIC: Qt refuses code that is not position independent.
+    echo "FLAGS += -fno-sanitize-recover=undefined -fPIC -I$root $cflags"
+    object_list=()
+    for source in "${sources[@]}"; do
+      object="$objects/$(echo "${source#"$root"/}" | tr '/' '_').o"
+      object_list+=("$object")
+      echo "$object: $source $fuzz_dir/$name.target"
+      printf '\t%s $(FLAGS) -MMD -MP -c %s -o %s\n' "$compiler" "$source" "$object"
+    done
+    echo "$binary: ${object_list[*]}"
+    printf '\t%s $(FLAGS) $^ %s -o $@\n' "$compiler" "$libraries"
+    echo "-include $objects/*.d"
+  } >"$objects/Makefile"
+  echo "== building $name"
+  make --no-print-directory -s -f "$objects/Makefile" "$binary"
 
   echo "== fuzzing $name for ${seconds}s"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512
