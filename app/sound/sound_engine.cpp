@@ -291,7 +291,7 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
         // The rate goes with the start command, so the voice's first block already plays at it.
         // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
         audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
-                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)));
+                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), ++voiceTag_);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }

@@ -112,6 +112,9 @@ private:
     std::optional<QString> currentPackId_;
     double toneX_ = 0.72;
     double toneY_ = 0.22;
+    // Numbers voices in the order they start, so the audio engine's mix stamps (the host's
+    // latency probe) can be matched to the key events that started them.
+    std::uint64_t voiceTag_ = 0;
 };
 
 }  // namespace tocko
