@@ -71,27 +71,48 @@ BiquadCoefficients BiquadCoefficients::lowPass(double frequency, double q) {
                       -2.0 * w.cosine, 1.0 - alpha);
 }
 
+namespace {
+
+[[gnu::always_inline]] inline void tick(const BiquadCoefficients& c, StereoBiquad::State& s, float& left,
+                                        float& right) {
+    const float l = left, r = right;
+    left = c.b0 * l + s.leftZ1;
+    right = c.b0 * r + s.rightZ1;
+    s.leftZ1 = c.b1 * l - c.a1 * left + s.leftZ2;
+    s.rightZ1 = c.b1 * r - c.a1 * right + s.rightZ2;
+    s.leftZ2 = c.b2 * l - c.a2 * left;
+    s.rightZ2 = c.b2 * r - c.a2 * right;
+}
+
+}  // namespace
+
 void StereoBiquad::process(float* interleaved, int frames) { process(interleaved, interleaved, frames); }
 
 void StereoBiquad::process(const float* in, float* out, int frames) {
-    const auto [b0, b1, b2, a1, a2] = coefficients;
-    float lz1 = leftZ1_, lz2 = leftZ2_, rz1 = rightZ1_, rz2 = rightZ2_;
+    // Local copies stay in registers; the members could alias the sample pointers.
+    const BiquadCoefficients c = coefficients;
+    State s = state_;
     for (int i = 0; i < frames; ++i) {
-        const float l = in[2 * i];
-        const float r = in[2 * i + 1];
-        const float yl = b0 * l + lz1;
-        const float yr = b0 * r + rz1;
-        lz1 = b1 * l - a1 * yl + lz2;
-        rz1 = b1 * r - a1 * yr + rz2;
-        lz2 = b2 * l - a2 * yl;
-        rz2 = b2 * r - a2 * yr;
-        out[2 * i] = yl;
-        out[2 * i + 1] = yr;
+        float left = in[2 * i], right = in[2 * i + 1];
+        tick(c, s, left, right);
+        out[2 * i] = left;
+        out[2 * i + 1] = right;
     }
-    leftZ1_ = lz1;
-    leftZ2_ = lz2;
-    rightZ1_ = rz1;
-    rightZ2_ = rz2;
+    state_ = s;
+}
+
+void StereoBiquad::processInSeries(StereoBiquad& first, StereoBiquad& second, float* interleaved, int frames) {
+    const BiquadCoefficients c1 = first.coefficients, c2 = second.coefficients;
+    State s1 = first.state_, s2 = second.state_;
+    for (int i = 0; i < frames; ++i) {
+        float left = interleaved[2 * i], right = interleaved[2 * i + 1];
+        tick(c1, s1, left, right);
+        tick(c2, s2, left, right);
+        interleaved[2 * i] = left;
+        interleaved[2 * i + 1] = right;
+    }
+    first.state_ = s1;
+    second.state_ = s2;
 }
 
 }  // namespace tocko::audio

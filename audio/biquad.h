@@ -21,9 +21,16 @@ public:
     void process(float* interleaved, int frames);
     // Writes the filtered signal to out and leaves the input untouched.
     void process(const float* in, float* out, int frames);
+    // Two sections in series in one pass: the second works on a frame while the first moves on
+    // to the next, which hides much of each section's feedback latency.
+    static void processInSeries(StereoBiquad& first, StereoBiquad& second, float* interleaved, int frames);
+
+    struct State {
+        float leftZ1 = 0.0f, leftZ2 = 0.0f, rightZ1 = 0.0f, rightZ2 = 0.0f;
+    };
 
 private:
-    float leftZ1_ = 0.0f, leftZ2_ = 0.0f, rightZ1_ = 0.0f, rightZ2_ = 0.0f;
+    State state_;
 };
 
 }  // namespace tocko::audio

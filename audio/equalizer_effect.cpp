@@ -94,8 +94,11 @@ void EqualizerEffect::process(float* interleaved, int frames) {
             bands_[index].filter.process(interleaved + 2 * done, count);
         done += count;
     }
-    for (int index = 0; index < bandCount_; ++index)
-        bands_[index].filter.process(interleaved + 2 * done, frames - done);
+    int index = 0;
+    for (; index + 1 < bandCount_; index += 2)
+        StereoBiquad::processInSeries(bands_[index].filter, bands_[index + 1].filter, interleaved + 2 * done,
+                                      frames - done);
+    if (index < bandCount_) bands_[index].filter.process(interleaved + 2 * done, frames - done);
 }
 
 }  // namespace tocko::audio

@@ -45,61 +45,73 @@ void LimiterEffect::setLookAhead(int frames) {
     fadeFromLookAhead_ = lookAhead_;
     fadeLeft_ = kTapFadeFrames;
     lookAhead_ = frames;
+    lookAheadReciprocal_ = 1.0 / frames;
     envelopeSum_ = 0.0;
     for (int back = 1; back <= frames; ++back) envelopeSum_ += envelopes_[(position_ - back) & kMask];
 }
 
-float LimiterEffect::requiredGain(float peak, float threshold, float ceiling) const {
+inline float LimiterEffect::requiredGain(float peak, float threshold, float ceiling) const {
     const float knee = std::min(threshold, ceiling);
     if (peak <= knee) return 1.0f;
     if (ceiling <= threshold) return ceiling / peak;
     // Above the threshold the level follows a curve that leaves it with slope 1 and flattens
-    // towards the ceiling without reaching it.
-    const float span = ceiling - threshold;
-    const float level = threshold + span * (1.0f - std::exp(-(peak - threshold) / span));
+    // towards the ceiling without reaching it: level = T + over / (1 + over / (C - T)).
+    const float over = peak - threshold;
+    const float level = threshold + over / (1.0f + over / (ceiling - threshold));
     return level / peak;
 }
 
-float LimiterEffect::slidingMinimum(float required) {
-    while (queueTail_ != queueHead_ && minimumGain_[(queueTail_ - 1) & kMask] >= required) --queueTail_;
-    minimumAt_[queueTail_ & kMask] = position_;
-    minimumGain_[queueTail_ & kMask] = required;
-    ++queueTail_;
-    while (minimumAt_[queueHead_ & kMask] + lookAhead_ < position_) ++queueHead_;
-    return minimumGain_[queueHead_ & kMask];
-}
-
-float LimiterEffect::boxAverage(float envelope) {
-    envelopeSum_ += envelope - envelopes_[(position_ - lookAhead_) & kMask];
-    envelopes_[position_ & kMask] = envelope;
-    return static_cast<float>(envelopeSum_ / lookAhead_);
-}
-
 void LimiterEffect::process(float* interleaved, int frames) {
-    for (int i = 0; i < frames; ++i) {
+    // Working copies in locals: the compiler keeps them in registers, which it cannot do for
+    // members that the stores into the sample arrays might alias.
+    std::uint64_t position = position_, head = queueHead_, tail = queueTail_;
+    double envelopeSum = envelopeSum_;
+    float envelope = envelope_;
+    const std::uint64_t lookAhead = lookAhead_;
+    float* const delay = delay_.data();
+    float* const envelopes = envelopes_.data();
+    std::uint64_t* const minimumAt = minimumAt_.data();
+    float* const minimumGain = minimumGain_.data();
+
+    for (int i = 0; i < frames; ++i, ++position) {
         float* frame = interleaved + 2 * i;
-        const float peak = std::max(std::abs(frame[0]), std::abs(frame[1]));
+        const float required = requiredGain(std::max(std::abs(frame[0]), std::abs(frame[1])), threshold_, ceiling_);
 
-        const float hold = slidingMinimum(requiredGain(peak, threshold_, ceiling_));
-        envelope_ = hold < envelope_ ? hold : envelope_ + (hold - envelope_) * releaseCoefficient_;
-        const float gain = boxAverage(envelope_);
+        // The smallest required gain of the look-ahead window: a queue of ever larger gains.
+        while (tail != head && minimumGain[(tail - 1) & kMask] >= required) --tail;
+        minimumAt[tail & kMask] = position;
+        minimumGain[tail & kMask] = required;
+        ++tail;
+        while (minimumAt[head & kMask] + lookAhead < position) ++head;
+        const float hold = minimumGain[head & kMask];
 
-        const std::uint64_t slot = position_ & kMask;
-        delay_[2 * slot] = frame[0];
-        delay_[2 * slot + 1] = frame[1];
-        const std::uint64_t tap = (position_ - lookAhead_) & kMask;
-        float left = delay_[2 * tap];
-        float right = delay_[2 * tap + 1];
+        envelope = hold < envelope ? hold : envelope + (hold - envelope) * releaseCoefficient_;
+        // Averaged over the look-ahead, the gain ramps down just in time for the peak.
+        envelopeSum += envelope - envelopes[(position - lookAhead) & kMask];
+        envelopes[position & kMask] = envelope;
+        const auto gain = static_cast<float>(envelopeSum * lookAheadReciprocal_);
+
+        const std::uint64_t slot = position & kMask;
+        delay[2 * slot] = frame[0];
+        delay[2 * slot + 1] = frame[1];
+        const std::uint64_t tap = (position - lookAhead) & kMask;
+        float left = delay[2 * tap];
+        float right = delay[2 * tap + 1];
         if (fadeLeft_ > 0) {
-            const std::uint64_t oldTap = (position_ - fadeFromLookAhead_) & kMask;
+            const std::uint64_t oldTap = (position - fadeFromLookAhead_) & kMask;
             const float oldShare = static_cast<float>(fadeLeft_--) / kTapFadeFrames;
-            left += (delay_[2 * oldTap] - left) * oldShare;
-            right += (delay_[2 * oldTap + 1] - right) * oldShare;
+            left += (delay[2 * oldTap] - left) * oldShare;
+            right += (delay[2 * oldTap + 1] - right) * oldShare;
         }
         frame[0] = std::clamp(left * gain, -ceiling_, ceiling_);
         frame[1] = std::clamp(right * gain, -ceiling_, ceiling_);
-        ++position_;
     }
+
+    position_ = position;
+    queueHead_ = head;
+    queueTail_ = tail;
+    envelopeSum_ = envelopeSum;
+    envelope_ = envelope;
 }
 
 }  // namespace tocko::audio

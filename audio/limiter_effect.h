@@ -21,19 +21,18 @@ public:
 
 private:
     float requiredGain(float peak, float threshold, float ceiling) const;
-    float slidingMinimum(float required);
-    float boxAverage(float envelope);
     void setLookAhead(int frames);
 
     std::vector<float> delay_;          // interleaved stereo ring
     std::vector<float> envelopes_;      // ring of the last look-ahead envelope values
-    std::vector<std::uint64_t> minimumAt_;  // monotonic queue of (position, gain)
+    std::vector<std::uint64_t> minimumAt_;  // queue of (position, gain), gains rising from head to tail
     std::vector<float> minimumGain_;
     std::uint64_t queueHead_ = 0, queueTail_ = 0;
     std::uint64_t position_ = 0;
     double envelopeSum_ = 0.0;
     float envelope_ = 1.0f;
     int lookAhead_ = 1;
+    double lookAheadReciprocal_ = 1.0;
     int fadeFromLookAhead_ = 1;
     int fadeLeft_ = 0;
     float threshold_ = 1.0f;  // linear

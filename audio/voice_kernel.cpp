@@ -4,7 +4,7 @@ namespace tocko::audio {
 namespace {
 
 // Plain contiguous loops that the compiler vectorises. Instantiated twice: for the baseline
-// instruction set and for AVX2, where the source reads become gathers and eight frames run at once.
+// instruction set and for AVX2 with FMA, which runs eight frames at once.
 [[gnu::always_inline]] inline void mixVoiceLoop(const float* __restrict left, const float* __restrict right,
                                                 float offset, float step, float leftGain, float rightGain,
                                                 float* __restrict outLeft, float* __restrict outRight,
@@ -25,8 +25,9 @@ void mixVoiceBaseline(const float* left, const float* right, float offset, float
     mixVoiceLoop(left, right, offset, step, leftGain, rightGain, outLeft, outRight, frames);
 }
 
-// The generic tuning would emulate the gathers with single loads, which is slower here.
-[[gnu::target("arch=x86-64-v3,tune=haswell")]]
+// Generic tuning on purpose: it fills the source vectors with single loads, which measured faster
+// than gather instructions on the AMD machines we build on.
+[[gnu::target("arch=x86-64-v3")]]
 void mixVoiceAvx2(const float* left, const float* right, float offset, float step, float leftGain,
                   float rightGain, float* outLeft, float* outRight, int frames) {
     mixVoiceLoop(left, right, offset, step, leftGain, rightGain, outLeft, outRight, frames);
