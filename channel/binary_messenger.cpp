@@ -6,26 +6,22 @@
 namespace tocko::channel {
 
 struct BinaryMessenger::Endpoint {
+    explicit Endpoint(Poster p) : poster(std::move(p)) {}
+
     Poster poster;
     // Held through shared pointers so that a handler can replace or remove itself while it runs.
     std::map<std::string, std::shared_ptr<const MessageHandler>, std::less<>> handlers;
 };
 
-BinaryMessenger::BinaryMessenger(Poster poster) : self_(std::make_shared<Endpoint>()) {
-    self_->poster = std::move(poster);
-}
-
-BinaryMessenger::~BinaryMessenger() = default;
-
-void BinaryMessenger::connect(BinaryMessenger& peer) {
-    peer_ = peer.self_;
-    peer.peer_ = self_;
-}
-
-void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHandler onReply) {
-    std::weak_ptr<Endpoint> sender = self_;
+void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHandler onReply) const {
+    const auto own = self_.lock();
+    if (!own) {
+        // The link is closed and there is no loop left to answer on.
+        if (onReply) onReply(ByteView{});
+        return;
+    }
     // The reply is posted to the sender's loop, and dropped if the sender has gone meanwhile.
-    BinaryReply::Sender answer = [sender, onReply = std::move(onReply)](Bytes reply) {
+    BinaryReply::Sender answer = [sender = self_, onReply = std::move(onReply)](Bytes reply) {
         if (!onReply) return;
         const auto endpoint = sender.lock();
         if (!endpoint) return;
@@ -52,17 +48,22 @@ void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHand
     });
 }
 
-void BinaryMessenger::setMessageHandler(std::string_view channel, MessageHandler handler) {
+void BinaryMessenger::setMessageHandler(std::string_view channel, MessageHandler handler) const {
+    const auto own = self_.lock();
+    if (!own) return;
     if (handler) {
-        self_->handlers.insert_or_assign(std::string(channel), std::make_shared<const MessageHandler>(std::move(handler)));
-    } else if (const auto found = self_->handlers.find(channel); found != self_->handlers.end()) {
-        self_->handlers.erase(found);
+        own->handlers.insert_or_assign(std::string(channel), std::make_shared<const MessageHandler>(std::move(handler)));
+    } else if (const auto found = own->handlers.find(channel); found != own->handlers.end()) {
+        own->handlers.erase(found);
     }
 }
 
 MessengerPair::MessengerPair(Poster hostPoster, Poster appPoster)
-    : host_(std::move(hostPoster)), app_(std::move(appPoster)) {
-    host_.connect(app_);
-}
+    : hostEndpoint_(std::make_shared<BinaryMessenger::Endpoint>(std::move(hostPoster))),
+      appEndpoint_(std::make_shared<BinaryMessenger::Endpoint>(std::move(appPoster))),
+      host_(hostEndpoint_, appEndpoint_),
+      app_(appEndpoint_, hostEndpoint_) {}
+
+MessengerPair::~MessengerPair() = default;
 
 }  // namespace tocko::channel

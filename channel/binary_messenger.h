@@ -26,39 +26,46 @@ using Poster = std::function<void(std::function<void()>)>;
 using MessageHandler = std::function<void(ByteView message, BinaryReply reply)>;
 using ReplyHandler = std::function<void(ByteView reply)>;
 
+// A handle on one endpoint of a MessengerPair. Copies are cheap and all act on the same
+// endpoint; they stay safe to use after the pair is gone: handlers can no longer be installed,
+// and a message sent then is answered "not implemented" at once, inside send.
 class BinaryMessenger {
 public:
-    BinaryMessenger(const BinaryMessenger&) = delete;
-    BinaryMessenger& operator=(const BinaryMessenger&) = delete;
-    ~BinaryMessenger();
-
     // `onReply` may be empty for messages whose answer nobody reads (events).
-    void send(std::string_view channel, ByteView message, ReplyHandler onReply = {});
+    void send(std::string_view channel, ByteView message, ReplyHandler onReply = {}) const;
 
     // An empty handler removes the channel's handler; messages delivered from then on are
     // answered "not implemented".
-    void setMessageHandler(std::string_view channel, MessageHandler handler);
+    void setMessageHandler(std::string_view channel, MessageHandler handler) const;
+
+    // False once the pair is gone.
+    bool connected() const { return !self_.expired(); }
 
 private:
     friend class MessengerPair;
     struct Endpoint;
 
-    explicit BinaryMessenger(Poster poster);
-    void connect(BinaryMessenger& peer);
+    BinaryMessenger(std::weak_ptr<Endpoint> self, std::weak_ptr<Endpoint> peer)
+        : self_(std::move(self)), peer_(std::move(peer)) {}
 
-    std::shared_ptr<Endpoint> self_;
+    std::weak_ptr<Endpoint> self_;
     std::weak_ptr<Endpoint> peer_;
 };
 
-// The host's and the application's endpoint of one link.
+// The host's and the application's endpoint of one link; both close when the pair is destroyed.
 class MessengerPair {
 public:
     MessengerPair(Poster hostPoster, Poster appPoster);
+    MessengerPair(const MessengerPair&) = delete;
+    MessengerPair& operator=(const MessengerPair&) = delete;
+    ~MessengerPair();
 
     BinaryMessenger& host() { return host_; }
     BinaryMessenger& app() { return app_; }
 
 private:
+    std::shared_ptr<BinaryMessenger::Endpoint> hostEndpoint_;
+    std::shared_ptr<BinaryMessenger::Endpoint> appEndpoint_;
     BinaryMessenger host_;
     BinaryMessenger app_;
 };

@@ -7,7 +7,7 @@
 
 namespace tocko::channel {
 
-MethodChannel::MethodChannel(BinaryMessenger& messenger, std::string_view name)
+MethodChannel::MethodChannel(const BinaryMessenger& messenger, std::string_view name)
     : messenger_(messenger), name_(name) {}
 
 MethodChannel::~MethodChannel() {

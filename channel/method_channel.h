@@ -24,8 +24,9 @@ using ResultCallback = std::function<void(MethodResult result)>;
 
 class MethodChannel {
 public:
-    // The messenger must outlive the channel.
-    MethodChannel(BinaryMessenger& messenger, std::string_view name);
+    // Keeps its own handle on the messenger's endpoint: once the link is closed, calls are
+    // answered "not implemented" at once.
+    MethodChannel(const BinaryMessenger& messenger, std::string_view name);
     MethodChannel(const MethodChannel&) = delete;
     MethodChannel& operator=(const MethodChannel&) = delete;
     // Removes the handler this channel installed, so that nothing calls into a dead owner.
@@ -42,7 +43,7 @@ public:
     void setMethodCallHandler(MethodCallHandler handler);
 
 private:
-    BinaryMessenger& messenger_;
+    BinaryMessenger messenger_;
     std::string name_;
     bool handlerInstalled_ = false;
 };

@@ -88,7 +88,7 @@ QCoro::Task<Value> invoke(std::string_view methodName, Value argument = {}) {
 
 }  // namespace
 
-void WindowsWindow::attach(channel::BinaryMessenger* messenger) {
+void WindowsWindow::attach(const channel::BinaryMessenger* messenger) {
     WindowChannel& state = windowChannel();
     state.channel.reset();
     if (!messenger) return;

@@ -22,10 +22,10 @@ public:
 
     WindowsWindow() = delete;
 
-    // Connects the channel to the application's endpoint; nullptr disconnects. The messenger must
-    // stay alive until it is detached; a call still waiting for its reply when the messenger goes
-    // away never completes. An installed event handler carries over.
-    static void attach(channel::BinaryMessenger* messenger);
+    // Connects the channel to the application's endpoint; nullptr disconnects. Once the link is
+    // closed, calls fail as not implemented; a call still waiting for its reply when the link
+    // closes never completes. An installed event handler carries over.
+    static void attach(const channel::BinaryMessenger* messenger);
 
     static QCoro::Task<> close();
     static QCoro::Task<> minimize();

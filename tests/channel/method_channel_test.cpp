@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,30 @@ TEST_F(MethodChannelTest, DestroyedChannelLeavesNoHandlerBehind) {
     link.settle();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results.front().isNotImplemented());
+}
+
+TEST(MessengerPairTest, ChannelsOutlivingTheirPairStaySafe) {
+    testing::TaskQueue loop;
+    auto pair = std::make_unique<MessengerPair>(loop.poster(), loop.poster());
+    const BinaryMessenger appEnd = pair->app();
+    MethodChannel host(pair->host(), kChannel);
+    MethodChannel app(pair->app(), kChannel);
+    host.setMethodCallHandler([](const MethodCall&, MethodReply reply) { reply.success(); });
+
+    std::vector<MethodResult> results;
+    const auto record = [&](MethodResult r) { results.push_back(std::move(r)); };
+    app.invokeMethod("inFlight", {}, record);
+    pair.reset();
+    loop.run();
+    EXPECT_TRUE(results.empty()) << "a call in flight when the link closes is never answered";
+    EXPECT_FALSE(appEnd.connected());
+
+    app.invokeMethod("afterClose", {}, record);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].isNotImplemented());
+    host.setMethodCallHandler(nullptr);
+    app.setMethodCallHandler([](const MethodCall&, MethodReply) {});
+    EXPECT_TRUE(loop.empty());
 }
 
 }  // namespace

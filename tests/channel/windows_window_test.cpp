@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <string>
@@ -225,6 +226,16 @@ TEST_F(WindowsWindowTest, HandlerInstalledBeforeAttachCarriesOver) {
     WindowsWindow::attach(&pair.app());
     EXPECT_EQ(sendEvent(protocol::kMouseEvent, Value(Map{{"down", true}})), MethodResult{Value()});
     EXPECT_EQ(events, 1);
+}
+
+TEST_F(WindowsWindowTest, CallsAfterTheLinkClosedFailAsNotImplemented) {
+    auto closing = std::make_unique<channel::MessengerPair>(queuedPoster(&hostLoop), queuedPoster(&appLoop));
+    WindowsWindow::attach(&closing->app());
+    WindowsWindow::setEventHandler([](const MethodCall&) {});
+    closing.reset();
+    // What the home state does when it is disposed after the host has closed the channel.
+    WindowsWindow::setEventHandler(nullptr);
+    EXPECT_TRUE(failureOf<WindowMethodNotImplemented>(WindowsWindow::setVibration(0)));
 }
 
 TEST_F(WindowsWindowTest, AvailabilityArrivesBeforeTheVibrationCallCompletes) {
