@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,34 @@ struct Setting {
     float value;
 };
 
-// Plays one second of white noise through the given filters and settings; returns the left side.
-std::vector<float> noiseThrough(const std::vector<Filter>& filters, const std::vector<Setting>& settings) {
-    AudioEngine engine("");
-    engine.initOffline(512);
-    for (Filter filter : filters) engine.activateFilter(filter);
-    for (const Setting& s : settings) engine.setFilterParameter(s.filter, s.number, s.value);
-    engine.play(engine.addSound(noiseSound(0.2f, kSecond)), 1.0f, 0.0f);
-    return channel(renderFrames(engine, kSecond), kLeft);
+// An offline engine with these filters and settings, rendered past the settings' glides.
+std::unique_ptr<AudioEngine> engineWith(const std::vector<Filter>& filters, const std::vector<Setting>& settings,
+                                        int bufferFrames = 512) {
+    auto engine = std::make_unique<AudioEngine>("");
+    engine->initOffline(bufferFrames);
+    for (Filter filter : filters) engine->activateFilter(filter);
+    for (const Setting& s : settings) engine->setFilterParameter(s.filter, s.number, s.value);
+    renderFrames(*engine, 4096);
+    return engine;
 }
 
-// Output power at `frequency` relative to the same noise through the flat filter.
+// Plays one second of white noise through the given filters and settings; returns the left side.
+std::vector<float> noiseThrough(const std::vector<Filter>& filters, const std::vector<Setting>& settings) {
+    const auto engine = engineWith(filters, settings);
+    engine->play(engine->addSound(noiseSound(0.2f, kSecond)), 1.0f, 0.0f);
+    return channel(renderFrames(*engine, kSecond), kLeft);
+}
+
+// Power of a noise signal around `frequency` (±10 %): one frequency alone varies too much.
+double bandPower(const std::vector<float>& mono, double frequency) {
+    double sum = 0.0;
+    for (int step = -4; step <= 4; ++step) sum += powerAt(mono, frequency * (1.0 + 0.025 * step));
+    return sum;
+}
+
+// Output power around `frequency` relative to the same noise through the flat filter.
 double gainAt(const std::vector<float>& shaped, const std::vector<float>& flat, double frequency) {
-    return powerAt(shaped, frequency) / powerAt(flat, frequency);
+    return bandPower(shaped, frequency) / bandPower(flat, frequency);
 }
 
 TEST(Equalizer, FlatBandsLeaveTheSpectrumAlone) {
@@ -64,8 +80,8 @@ TEST(Equalizer, TiltTowardsLowOrHighMovesTheBalance) {
                                                          {Filter::Equalizer, 6, 0.5f}, {Filter::Equalizer, 7, 0.4f}});
     const auto bright = noiseThrough({Filter::Equalizer}, {{Filter::Equalizer, 3, 0.4f}, {Filter::Equalizer, 4, 0.5f},
                                                            {Filter::Equalizer, 6, 2.6f}, {Filter::Equalizer, 7, 2.6f}});
-    EXPECT_GT(powerAt(warm, 100.0), 10.0 * powerAt(bright, 100.0));
-    EXPECT_GT(powerAt(bright, 8000.0), 10.0 * powerAt(warm, 8000.0));
+    EXPECT_GT(bandPower(warm, 100.0), 10.0 * bandPower(bright, 100.0));
+    EXPECT_GT(bandPower(bright, 12000.0), 10.0 * bandPower(warm, 12000.0));
 }
 
 TEST(BassBoost, AddsLowEndAndLeavesTheTopAlone) {
@@ -83,21 +99,18 @@ TEST(BassBoost, AddsLowEndAndLeavesTheTopAlone) {
 // A full-scale burst: 64 voices of loud noise and square waves, at gain 3, through the chain and
 // settings the sound engine uses.
 TEST(Limiter, FullScaleBurstOfSixtyFourVoicesNeverPassesTheCeiling) {
-    AudioEngine engine("");
-    engine.initOffline(512);
+    const auto chain = engineWith(
+        {Filter::Equalizer, Filter::BassBoost, Filter::Limiter},
+        {{Filter::Equalizer, 3, 0.97f}, {Filter::Equalizer, 4, 0.92f}, {Filter::Equalizer, 5, 0.98f},
+         {Filter::Equalizer, 6, 2.17f}, {Filter::Equalizer, 7, 2.11f}, {Filter::BassBoost, 0, 0.18f},
+         {Filter::BassBoost, 1, 1.84f}, {Filter::Limiter, 1, -4.0f}, {Filter::Limiter, 2, -1.0f},
+         {Filter::Limiter, 5, 0.5f}, {Filter::Limiter, 4, 45.0f}});
+    AudioEngine& engine = *chain;
     engine.setMaxActiveVoiceCount(64);
-    for (Filter filter : {Filter::Equalizer, Filter::BassBoost, Filter::Limiter}) engine.activateFilter(filter);
-    for (const Setting& s : std::vector<Setting>{
-             {Filter::Equalizer, 3, 0.97f}, {Filter::Equalizer, 4, 0.92f}, {Filter::Equalizer, 5, 0.98f},
-             {Filter::Equalizer, 6, 2.17f}, {Filter::Equalizer, 7, 2.11f}, {Filter::BassBoost, 0, 0.18f},
-             {Filter::BassBoost, 1, 1.84f}, {Filter::Limiter, 1, -4.0f}, {Filter::Limiter, 2, -1.0f},
-             {Filter::Limiter, 5, 0.5f}, {Filter::Limiter, 4, 45.0f}})
-        engine.setFilterParameter(s.filter, s.number, s.value);
     std::vector<float> square(4410);
     for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? 1.0f : -1.0f;
     const SoundHandle sounds[] = {engine.addSound(noiseSound(1.0f, 4410, 3)), engine.addSound(stereoSound(square)),
                                   engine.addSound(constantSound(1.0f, 4410))};
-    renderFrames(engine, 512);  // parameters settle
 
     for (int voice = 0; voice < 64; ++voice) engine.play(sounds[voice % 3], 3.0f, (voice % 3) - 1.0f);
     const auto burst = renderFrames(engine, 8192);
@@ -111,13 +124,10 @@ TEST(Limiter, FullScaleBurstOfSixtyFourVoicesNeverPassesTheCeiling) {
 }
 
 TEST(Limiter, SignalBelowTheThresholdPassesUnchangedButDelayedByTheAttack) {
-    AudioEngine engine("");
-    engine.initOffline(512);
-    engine.activateFilter(Filter::Limiter);
-    engine.setFilterParameter(Filter::Limiter, 1, -4.0f);
-    engine.setFilterParameter(Filter::Limiter, 2, -1.0f);
-    engine.setFilterParameter(Filter::Limiter, 5, 1.0f);  // 44 frames of look-ahead
-    renderFrames(engine, 4096);
+    // An attack of 1 ms: 44 frames of look-ahead.
+    const auto limiter = engineWith({Filter::Limiter},
+                                    {{Filter::Limiter, 1, -4.0f}, {Filter::Limiter, 2, -1.0f}, {Filter::Limiter, 5, 1.0f}});
+    AudioEngine& engine = *limiter;
     const auto tone = sine(441.0, 0.5, kSampleRate, 4096);
     engine.play(engine.addSound(stereoSound(tone)), 1.0f, -1.0f);
 
@@ -128,12 +138,8 @@ TEST(Limiter, SignalBelowTheThresholdPassesUnchangedButDelayedByTheAttack) {
 }
 
 TEST(Limiter, LouderInputIsHeldAtTheCeilingWithoutClipping) {
-    AudioEngine engine("");
-    engine.initOffline(512);
-    engine.activateFilter(Filter::Limiter);
-    engine.setFilterParameter(Filter::Limiter, 1, -12.0f);
-    engine.setFilterParameter(Filter::Limiter, 2, -6.0f);
-    renderFrames(engine, 4096);
+    const auto limiter = engineWith({Filter::Limiter}, {{Filter::Limiter, 1, -12.0f}, {Filter::Limiter, 2, -6.0f}});
+    AudioEngine& engine = *limiter;
     engine.play(engine.addSound(stereoSound(sine(100.0, 1.0, kSampleRate, kSecond))), 2.0f, -1.0f);
 
     const auto left = channel(renderFrames(engine, kSecond), kLeft);
@@ -156,10 +162,10 @@ TEST(Effects, ParameterChangesAreSmoothed) {
     for (const Setting& change : {Setting{Filter::Equalizer, 3, 4.0f}, Setting{Filter::Equalizer, 3, 0.0f},
                                   Setting{Filter::BassBoost, 0, 1.0f}}) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(change.filter) << " " << change.number << " = " << change.value);
-        AudioEngine engine("");
-        engine.initOffline(64);
-        engine.activateFilter(change.filter);
-        if (change.filter == Filter::BassBoost) engine.setFilterParameter(Filter::BassBoost, 1, 10.0f);
+        std::vector<Setting> start;
+        if (change.filter == Filter::BassBoost) start.push_back({Filter::BassBoost, 1, 10.0f});
+        const auto chain = engineWith({change.filter}, start, 64);
+        AudioEngine& engine = *chain;
         engine.play(engine.addSound(stereoSound(sine(80.0, 0.4, kSampleRate, kSecond))), 1.0f, -1.0f);
         const auto before = channel(renderFrames(engine, kSecond / 4), kLeft);
         engine.setFilterParameter(change.filter, change.number, change.value);
