@@ -156,6 +156,20 @@ TEST(Limiter, LouderInputIsHeldAtTheCeilingWithoutClipping) {
     EXPECT_LE(peak(renderFrames(engine, 4096)), std::pow(10.0f, -20.0f / 20.0f));
 }
 
+TEST(Effects, FiltersActInTheOrderOfActivation) {
+    const std::vector<Setting> settings{{Filter::BassBoost, 0, 1.0f}, {Filter::BassBoost, 1, 4.0f},
+                                        {Filter::Limiter, 2, -6.0f}};
+    const auto limitedLast = engineWith({Filter::BassBoost, Filter::Limiter}, settings);
+    const auto boostedLast = engineWith({Filter::Limiter, Filter::BassBoost, Filter::Limiter}, settings);
+    const auto loudLowTone = stereoSound(sine(60.0, 0.4, kSampleRate, kSecond / 2));
+    limitedLast->play(limitedLast->addSound(loudLowTone), 1.0f, 0.0f);
+    boostedLast->play(boostedLast->addSound(loudLowTone), 1.0f, 0.0f);
+
+    const float ceiling = std::pow(10.0f, -6.0f / 20.0f);
+    EXPECT_LE(peak(renderFrames(*limitedLast, kSecond / 2)), ceiling);
+    EXPECT_GT(peak(renderFrames(*boostedLast, kSecond / 2)), 2.0f * ceiling);  // the boost comes after the limit
+}
+
 // A parameter change glides: the largest step between neighbouring samples stays near that of the
 // steady signal, where an abrupt change would jump.
 TEST(Effects, ParameterChangesAreSmoothed) {
