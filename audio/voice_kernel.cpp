@@ -25,6 +25,10 @@ void mixVoiceBaseline(const float* left, const float* right, float offset, float
     mixVoiceLoop(left, right, offset, step, leftGain, rightGain, outLeft, outRight, frames);
 }
 
+using MixVoiceFunction = void (*)(const float*, const float*, float, float, float, float, float*, float*, int);
+
+#if defined(__x86_64__)
+
 // Generic tuning on purpose: it fills the source vectors with single loads, which measured faster
 // than gather instructions on the AMD machines we build on.
 [[gnu::target("arch=x86-64-v3")]]
@@ -33,12 +37,13 @@ void mixVoiceAvx2(const float* left, const float* right, float offset, float ste
     mixVoiceLoop(left, right, offset, step, leftGain, rightGain, outLeft, outRight, frames);
 }
 
-using MixVoiceFunction = void (*)(const float*, const float*, float, float, float, float, float*, float*, int);
-
 const MixVoiceFunction kMixVoice = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? mixVoiceAvx2 : mixVoiceBaseline;
 }();
+#else
+const MixVoiceFunction kMixVoice = mixVoiceBaseline;
+#endif
 
 }  // namespace
 
