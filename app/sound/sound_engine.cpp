@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QPointer>
+#include <QStringBuilder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -88,15 +89,13 @@ TockoSoundEngine::TockoSoundEngine(QString dataRoot, Output output, QObject* par
 
 TockoSoundEngine::~TockoSoundEngine() = default;
 
-QFuture<void> TockoSoundEngine::initialize() {
-    // The start runs synchronously on the GUI thread, where the audio engine is driven, so the
-    // shared future is already finished when anyone receives it. It stands for the one start,
-    // whether that succeeded or latched `failed`; nothing starts the engine again.
-    if (!initialization_) {
-        if (!disposed_) initializePlayer();
-        initialization_ = QtFuture::makeReadyFuture();
-    }
-    return *initialization_;
+void TockoSoundEngine::initialize() {
+    // The audio engine starts synchronously and only on the GUI thread, so no caller can ever
+    // find the start still running: the first caller runs it and every later one shares its
+    // outcome. It runs once, whether it succeeded or latched `failed`.
+    if (initialized_) return;
+    initialized_ = true;
+    if (!disposed_) initializePlayer();
 }
 
 void TockoSoundEngine::initializePlayer() {
@@ -187,17 +186,17 @@ std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& 
     if (!isPlainName(category)) return std::nullopt;
     const std::optional<QString> location = pack.soundPath(category, state);
     if (!location) return std::nullopt;
-    const QString path = pack.origin == SoundPackOrigin::bundled ? assetsFolder_ + *location : *location;
-    return cachedOrStarted(pack.id + u'|' + *location, path);
+    return cachedOrStarted(pack.id % u'|' % *location, *location, pack.origin == SoundPackOrigin::custom);
 }
 
 TockoSoundEngine::Load TockoSoundEngine::assetSource(const QString& name) {
-    return cachedOrStarted(QStringLiteral("asset|") + name, assetsFolder_ + name);
+    return cachedOrStarted(QStringLiteral("asset|") % name, name, false);
 }
 
-TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& path) {
+TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile) {
     const auto cached = cache_.constFind(key);
     if (cached != cache_.constEnd()) return *cached;
+    const QString path = isFile ? location : assetsFolder_ + location;
     // The entry holds the load itself, so every later request, while it runs or after it failed,
     // shares it instead of starting another.
     QPromise<audio::SoundHandle> promise;
@@ -229,7 +228,7 @@ std::optional<QFuture<audio::SoundHandle>> TockoSoundEngine::cachedLoad(const QS
 
 QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     if (!pack) throw std::invalid_argument("preloadPack needs a pack.");
-    co_await initialize();
+    initialize();
     if (silent()) co_return;
 
     std::vector<Load> loads;
@@ -280,7 +279,7 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 
 template <class Lookup>
 QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
-    co_await initialize();
+    initialize();
     if (silent()) co_return;
     const std::optional<Load> load = lookup();
     if (!load) co_return;

@@ -79,7 +79,7 @@ public:
 private:
     using Load = QFuture<audio::SoundHandle>;
 
-    QFuture<void> initialize();
+    void initialize();
     void initializePlayer();
     void startOutput(int bufferFrames);
     void applyTone();
@@ -88,7 +88,8 @@ private:
 
     std::optional<Load> source(const SoundPack& pack, const QString& category, const QString& state);
     Load assetSource(const QString& name);
-    Load cachedOrStarted(const QString& key, const QString& path);
+    // location: a file path when isFile, else an asset below "assets/".
+    Load cachedOrStarted(const QString& key, const QString& location, bool isFile);
     QCoro::Task<> completeLoad(QPromise<audio::SoundHandle> promise, QString path);
 
     QCoro::Task<> play(SoundPackPtr pack, QString category, QString state, double volume,
@@ -106,7 +107,7 @@ private:
     QThreadPool decoders_;
     std::mt19937 random_{std::random_device{}()};
     QHash<QString, Load> cache_;
-    std::optional<QFuture<void>> initialization_;
+    bool initialized_ = false;
     bool failed_ = false;
     bool disposed_ = false;
     std::optional<QString> currentPackId_;
