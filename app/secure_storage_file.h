@@ -1,0 +1,31 @@
+#pragma once
+// The stand-in for the keyring when no keyring service answers: one file readable and writable by
+// the user only (mode 0600), replaced atomically on every write.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tocko {
+
+class SecureStorageFile {
+public:
+    explicit SecureStorageFile(const QString& path);
+
+    // "settings.json" in the user's configuration folder (QStandardPaths::AppConfigLocation).
+    static QString defaultPath();
+
+    const QString& path() const { return path_; }
+
+    // None when there is no file; throws SettingsStorageError when it exists but cannot be read.
+    std::optional<QByteArray> read() const;
+    // Throws SettingsStorageError; the previous content stays whole when a write fails.
+    void write(const QByteArray& value) const;
+    void remove() const;
+
+private:
+    QString path_;
+};
+
+}  // namespace tocko
