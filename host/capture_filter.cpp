@@ -1,10 +1,10 @@
 #include "host/capture_filter.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <utility>
 
 #include "host/key_classification.h"
+#include "host/steady_time.h"
 
 namespace tocko::host {
 
@@ -22,12 +22,6 @@ int buttonPressed(std::uint32_t message) {
     case kMiddleButtonDown: return kMiddle;
     default: return -1;
     }
-}
-
-std::int64_t steadyNowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 int buttonReleased(std::uint32_t message) {

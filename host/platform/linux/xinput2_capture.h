@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "host/capture_filter.h"
+#include "host/platform/input_capture.h"
 
 class QSocketNotifier;
 struct _XDisplay;
 
 namespace tocko::host::linux_backend {
 
-class XInput2Capture : public QObject {
+class XInput2Capture : public QObject, public InputCapture {
     Q_OBJECT
 public:
     // acceptInjected: take input generated through XTEST as real (tests and the headless demo,
@@ -29,9 +30,9 @@ public:
     bool isActive() const { return display_ != nullptr; }
 
     // Asks the server for only the events the filter can use now: no raw motion unless a
-    // button is held, no buttons while mouse capture is off, nothing while capture is off.
-    // Called after every switch change, so capture costs nothing while it cannot sound.
-    void refreshSelection();
+    // button is held, no buttons while mouse capture is off, nothing while capture is off, so
+    // capture costs nothing while it cannot sound.
+    void captureSwitchesChanged() override;
 
 private:
     void open();

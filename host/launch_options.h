@@ -1,0 +1,23 @@
+#pragma once
+// What the command line and the environment ask of one run of the program.
+
+#include <string>
+#include <vector>
+
+namespace tocko::host {
+
+struct LaunchOptions {
+    // The command-line arguments after the program name, UTF-8, handed on to the application.
+    std::vector<std::string> arguments;
+    // Some argument is exactly "--background" (case-sensitive, whole argument).
+    bool startHidden = false;
+    // TOCKO_ACCEPT_INJECTED_INPUT=1: software-generated input sounds too (tests, headless demo).
+    bool acceptInjectedInput = false;
+    // TOCKO_LATENCY_LOG: where to write one capture-to-mix latency per key press; empty for none.
+    std::string latencyLog;
+};
+
+// environment: looks a variable up; null when it is not set.
+LaunchOptions launchOptions(std::vector<std::string> arguments, const char* (*environment)(const char*));
+
+}  // namespace tocko::host

@@ -1,0 +1,56 @@
+// tocko_tap: the host program. Starts the shell window with the application library inside and
+// runs the event loop until "Quit".
+
+#include <QApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/launch_options.h"
+#include "host/shell_window.h"
+#ifdef _WIN32
+#include "host/platform/win32/command_line.h"
+#endif
+
+namespace {
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+#ifdef _WIN32
+    // Windows hands main() arguments in the ANSI code page; the wide command line has them all.
+    (void)argc;
+    (void)argv;
+    return tocko::host::win32::commandLineArguments();
+#else
+    return {argv + std::min(argc, 1), argv + argc};
+#endif
+}
+
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // SDL (audio output, controller rumble) would otherwise catch SIGINT and SIGTERM and turn
+    // them into events nobody reads, and the program could no longer be stopped by signal.
+    qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
+    // Taken before QApplication removes the arguments it understands itself.
+    tocko::host::LaunchOptions options = tocko::host::launchOptions(commandLineArguments(argc, argv), environment);
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("TockoTap"));
+    // Hidden windows and the tray keep the program alive; only "Quit" ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    tocko::host::ShellWindow window(options);
+    if (!window.create(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app")))) {
+        std::fprintf(stderr, "tocko_tap: %s\n", qPrintable(window.errorString()));
+        return 1;
+    }
+    if (!options.startHidden) window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the shell window takes from the operating system. Each backend (platform/linux,
+// platform/win32) defines these functions; the build links exactly one of them.
+
+#include <memory>
+
+#include "host/capture_filter.h"
+#include "host/platform/controller_rumble.h"
+#include "host/platform/input_capture.h"
+#include "host/platform/startup_registration.h"
+
+namespace tocko::host::platform {
+
+// Carries accepted records from the capture callback to the GUI thread's event loop, in order,
+// and hands each to receiver there. receiver must outlive the queue.
+std::unique_ptr<CaptureRecordSink> createRecordQueue(CaptureRecordSink& receiver);
+// The system's current drag thresholds.
+DragDistance systemDragDistance();
+// acceptInjected: take software-generated input as real (tests and the headless demo only).
+std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool acceptInjected);
+std::unique_ptr<StartupRegistration> createStartupRegistration();
+std::unique_ptr<ControllerRumble> createControllerRumble();
+
+}  // namespace tocko::host::platform

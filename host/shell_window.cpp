@@ -1,0 +1,169 @@
+#include "host/shell_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/window/queued_poster.h"
+#include "channel/window_protocol.h"
+#include "host/app_icon.h"
+#include "host/capture_events.h"
+#include "host/latency_probe.h"
+#include "host/platform/platform_services.h"
+#include "host/tray_icon.h"
+#include "host/vibration_pulse.h"
+
+namespace tocko::host {
+
+namespace protocol = channel::window;
+
+ShellWindow::ShellWindow(LaunchOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      options_(std::move(options)),
+      messengers_(queuedPoster(this), queuedPoster(this)),
+      recordQueue_(platform::createRecordQueue(*this)),
+      filter_(*recordQueue_, platform::systemDragDistance) {
+    setWindowTitle(QStringLiteral("tocko_tap"));
+    setWindowIcon(applicationIcon());
+    // Logical units: Qt scales them to the screen's DPI.
+    setGeometry(10, 10, 1280, 720);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ShellWindow::~ShellWindow() {
+    tearDown();
+}
+
+bool ShellWindow::create(const QString& appLibraryPath) {
+    if (!app_.load(appLibraryPath)) {
+        error_ = app_.errorString();
+        return false;
+    }
+    QWidget* content = app_.start(messengers_.app(), this, options_.arguments, !options_.latencyLog.empty());
+    if (!content) {
+        error_ = QStringLiteral("The application library did not start.");
+        return false;
+    }
+    this->layout()->addWidget(content);
+    content->setFocus();
+
+    windowChannel_ = std::make_unique<channel::MethodChannel>(messengers_.host(), protocol::kChannelName);
+    InstallWindowCallHandler(*windowChannel_, *this);
+    capture_ = platform::installInputCapture(filter_, options_.acceptInjectedInput);
+    registration_ = platform::createStartupRegistration();
+    rumble_ = platform::createControllerRumble();
+    vibration_ = std::make_unique<VibrationPulse>(*rumble_);
+    tray_ = std::make_unique<TrayIcon>(windowIcon(), [this] { return filter_.globalInputEnabled(); });
+    connect(tray_.get(), &TrayIcon::openRequested, this, &ShellWindow::show);
+    connect(tray_.get(), &TrayIcon::enableSoundsToggled, this, &ShellWindow::toggleSoundsFromTray);
+    connect(tray_.get(), &TrayIcon::quitRequested, this, &ShellWindow::quit);
+    if (!options_.latencyLog.empty())
+        latency_ = std::make_unique<LatencyProbe>(
+            QString::fromStdString(options_.latencyLog),
+            [this](TockoMixStamp* out, std::size_t capacity) { return app_.takeMixStamps(out, capacity); });
+    return true;
+}
+
+// The order of the Windows host's destruction step: nothing may call into a part already gone.
+void ShellWindow::tearDown() {
+    if (vibration_) vibration_->stop();
+    capture_.reset();
+    tray_.reset();
+    latency_.reset();
+    windowChannel_.reset();
+    app_.stop();
+    vibration_.reset();
+}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        event->accept();
+        return;
+    }
+    // Sounds go on from the tray.
+    event->ignore();
+    QWidget::hide();
+}
+
+void ShellWindow::startDrag() {
+    if (QWindow* window = windowHandle()) window->startSystemMove();
+}
+
+void ShellWindow::minimize() {
+    showMinimized();
+}
+
+void ShellWindow::toggleMaximize() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void ShellWindow::hide() {
+    QWidget::hide();
+}
+
+void ShellWindow::show() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void ShellWindow::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    close();
+    // The event loop ends once the current call (a channel call or a menu choice) has returned;
+    // main's end destroys the window, which tears everything down in order.
+    QCoreApplication::exit(0);
+}
+
+bool ShellWindow::isStartupRegistered() {
+    return registration_->isRegistered();
+}
+
+bool ShellWindow::setStartupRegistered(bool enabled) {
+    return registration_->setRegistered(enabled);
+}
+
+void ShellWindow::setGlobalInputEnabled(bool enabled) {
+    filter_.setGlobalInputEnabled(enabled);
+    if (!enabled) vibration_->stop();
+    capture_->captureSwitchesChanged();
+}
+
+void ShellWindow::setMouseHookEnabled(bool enabled) {
+    filter_.setMouseHookEnabled(enabled);
+    capture_->captureSwitchesChanged();
+}
+
+bool ShellWindow::vibrate(double intensity) {
+    return vibration_->pulse(intensity);
+}
+
+void ShellWindow::toggleSoundsFromTray() {
+    const bool enabled = filter_.toggleGlobalInput();
+    if (!enabled) vibration_->stop();
+    capture_->captureSwitchesChanged();
+    if (windowChannel_) windowChannel_->invokeMethod(protocol::kTrayEnabledChanged, enabled);
+}
+
+void ShellWindow::takeKeyEvent(const KeyEventRecord& record) {
+    sendEvent(keyboardEventCall(record));
+    if (latency_) latency_->eventSent(record.down, record.capturedAtNs);
+}
+
+void ShellWindow::takeMouseEvent(const MouseEventRecord& record) {
+    sendEvent(mouseEventCall(record));
+    if (latency_) latency_->eventSent(false, record.capturedAtNs);
+}
+
+void ShellWindow::sendEvent(const channel::MethodCall& event) {
+    // No reply is awaited; records that arrive after the channel is gone are dropped.
+    if (windowChannel_) windowChannel_->invokeMethod(event.method, event.argument);
+}
+
+}  // namespace tocko::host

@@ -1,0 +1,82 @@
+#pragma once
+// The program's one top-level window: frameless, 1280 x 720 at (10, 10), holding the application
+// library's widget. It owns everything the application cannot do from inside: the window
+// channel's host end, global input capture, the tray icon, start-up registration and controller
+// vibration. Closing it only hides it; "quit" on the channel or "Quit" in the tray ends the run.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "channel/binary_messenger.h"
+#include "channel/method_channel.h"
+#include "host/app_library.h"
+#include "host/capture_filter.h"
+#include "host/launch_options.h"
+#include "host/platform/controller_rumble.h"
+#include "host/platform/input_capture.h"
+#include "host/platform/startup_registration.h"
+#include "host/window_call_handler.h"
+
+namespace tocko::host {
+
+class LatencyProbe;
+class TrayIcon;
+class VibrationPulse;
+
+class ShellWindow : public QWidget, private WindowActions, private CaptureRecordSink {
+    Q_OBJECT
+public:
+    explicit ShellWindow(LaunchOptions options);
+    ~ShellWindow() override;
+
+    // Starts the application library from appLibraryPath inside the window, then opens the
+    // channel, installs capture and adds the tray icon. False (with the reason in errorString)
+    // when the application cannot start; the window is then unusable.
+    bool create(const QString& appLibraryPath);
+    QString errorString() const { return error_; }
+
+    // Also the window channel's "showWindow" and "close": restore and raise, or hide.
+    void show() override;
+    void hide() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // WindowActions: what the window channel's calls do.
+    void startDrag() override;
+    void minimize() override;
+    void toggleMaximize() override;
+    void quit() override;
+    bool isStartupRegistered() override;
+    bool setStartupRegistered(bool enabled) override;
+    void setGlobalInputEnabled(bool enabled) override;
+    void setMouseHookEnabled(bool enabled) override;
+    bool vibrate(double intensity) override;
+
+    // CaptureRecordSink: the records' end of the capture queue; each becomes a channel event.
+    void takeKeyEvent(const KeyEventRecord& record) override;
+    void takeMouseEvent(const MouseEventRecord& record) override;
+
+    void toggleSoundsFromTray();
+    void sendEvent(const channel::MethodCall& event);
+    void tearDown();
+
+    LaunchOptions options_;
+    QString error_;
+    bool quitting_ = false;
+    channel::MessengerPair messengers_;
+    AppLibrary app_;
+    std::unique_ptr<channel::MethodChannel> windowChannel_;
+    std::unique_ptr<CaptureRecordSink> recordQueue_;
+    CaptureFilter filter_;
+    std::unique_ptr<InputCapture> capture_;
+    std::unique_ptr<StartupRegistration> registration_;
+    std::unique_ptr<ControllerRumble> rumble_;
+    std::unique_ptr<VibrationPulse> vibration_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<LatencyProbe> latency_;
+};
+
+}  // namespace tocko::host
