@@ -106,6 +106,9 @@ private:
     std::unique_ptr<audio::AudioEngine> audio_;
     QThreadPool decoders_;
     std::mt19937 random_{std::random_device{}()};
+    // Cache key to its load, pending or finished (or failed). Files decode on decoders_ so a
+    // large custom sound never stalls the GUI; the data is registered with the audio engine back
+    // on the GUI thread, which alone may drive it.
     QHash<QString, Load> cache_;
     bool initialized_ = false;
     bool failed_ = false;
