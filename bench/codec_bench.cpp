@@ -44,7 +44,7 @@ void BM_KeyboardEventThroughChannel(benchmark::State& state) {
     MethodChannel app(pair.app(), window::kChannelName);
     int handled = 0;
     app.setMethodCallHandler([&handled](const MethodCall& event, MethodReply reply) {
-        handled += event.argument.find(window::kDownKey)->isTrue();
+        handled += event.argument.find("down")->isTrue();
         reply.success();
     });
     for (auto _ : state) {

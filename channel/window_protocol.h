@@ -27,11 +27,6 @@ inline constexpr std::string_view kMouseEvent = "mouseEvent";
 inline constexpr std::string_view kTrayEnabledChanged = "trayEnabledChanged";
 inline constexpr std::string_view kControllerAvailability = "controllerAvailability";
 
-// Keys of the keyboard and mouse event maps, in the order the host emits them.
-inline constexpr std::string_view kCategoryKey = "category";
-inline constexpr std::string_view kDownKey = "down";
-inline constexpr std::string_view kPanKey = "pan";
-
 // Error replies of the host.
 inline constexpr std::string_view kInvalidArgument = "invalid_argument";
 inline constexpr std::string_view kExpectedBoolean = "Expected a boolean value.";
