@@ -4,8 +4,8 @@
 // A message is copied when sent and delivered later, in send order, on the receiving endpoint's
 // event loop; its reply travels back the same way to the sender's loop. Every message is answered
 // exactly once: by its handler, or with the empty "not implemented" reply when no handler is
-// installed for the channel, when the handler drops its reply unanswered, or when the receiving
-// endpoint is gone.
+// installed for the channel or the handler drops its reply unanswered. Destroying the pair closes
+// the link: messages and replies still on their way are dropped.
 //
 // The loops are reached through posters, so this code knows no event-loop library: a poster runs
 // the task it is given later, in order, on its endpoint's thread (the host wraps Qt's queued
