@@ -14,19 +14,24 @@ constexpr std::uint64_t kRingFrames = 16384;
 constexpr std::uint64_t kMask = kRingFrames - 1;
 // A change of look-ahead moves the delay tap; the two taps are cross-faded over this many frames.
 constexpr int kTapFadeFrames = 256;
+constexpr int kMaxLookAhead = 200 * kSampleRate / 1000;
+constexpr int kChunkFrames = 1024;
 
 float decibelsToLinear(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
 
-int msToFrames(float ms) { return std::max(1, static_cast<int>(std::lround(ms * kSampleRate / 1000.0f))); }
+int msToFrames(float ms) {
+    return std::clamp(static_cast<int>(std::lround(ms * kSampleRate / 1000.0f)), 1, kMaxLookAhead);
+}
 
 }  // namespace
 
 LimiterEffect::LimiterEffect()
     : delay_(2 * kRingFrames, 0.0f),
       envelopes_(kRingFrames, 1.0f),
-      minimumAt_(kRingFrames, 0),
-      minimumGain_(kRingFrames, 1.0f) {
+      gains_(kChunkFrames),
+      minimum_(kMaxLookAhead + 1) {
     for (const ParameterInfo& info : filterParameters(Filter::Limiter)) setParameter(info.number, info.initial);
+    minimum_.reset(lookAhead_ + 1, 1.0f);
     fadeLeft_ = 0;
 }
 
@@ -46,6 +51,8 @@ void LimiterEffect::setLookAhead(int frames) {
     fadeLeft_ = kTapFadeFrames;
     lookAhead_ = frames;
     lookAheadReciprocal_ = 1.0 / frames;
+    // Gains still pending from the old window are not lost: they are no smaller than the envelope.
+    minimum_.reset(frames + 1, envelope_);
     envelopeSum_ = 0.0;
     for (int back = 1; back <= frames; ++back) envelopeSum_ += envelopes_[(position_ - back) & kMask];
 }
@@ -62,35 +69,37 @@ inline float LimiterEffect::requiredGain(float peak, float threshold, float ceil
 }
 
 void LimiterEffect::process(float* interleaved, int frames) {
+    for (int done = 0; done < frames; done += kChunkFrames)
+        processChunk(interleaved + 2 * done, std::min(kChunkFrames, frames - done));
+}
+
+void LimiterEffect::processChunk(float* interleaved, int frames) {
     // Working copies in locals: the compiler keeps them in registers, which it cannot do for
     // members that the stores into the sample arrays might alias.
-    std::uint64_t position = position_, head = queueHead_, tail = queueTail_;
+    const float threshold = threshold_, ceiling = ceiling_, release = releaseCoefficient_;
+    float* const gains = gains_.data();
+    for (int i = 0; i < frames; ++i)
+        gains[i] = requiredGain(std::max(std::abs(interleaved[2 * i]), std::abs(interleaved[2 * i + 1])),
+                                threshold, ceiling);
+    // Each frame's gain becomes the smallest of its look-ahead window, so a peak is prepared for
+    // as soon as it enters the delay line.
+    minimum_.apply(gains, frames);
+
+    std::uint64_t position = position_;
     double envelopeSum = envelopeSum_;
     float envelope = envelope_;
     const std::uint64_t lookAhead = lookAhead_;
     float* const delay = delay_.data();
     float* const envelopes = envelopes_.data();
-    std::uint64_t* const minimumAt = minimumAt_.data();
-    float* const minimumGain = minimumGain_.data();
-
     for (int i = 0; i < frames; ++i, ++position) {
-        float* frame = interleaved + 2 * i;
-        const float required = requiredGain(std::max(std::abs(frame[0]), std::abs(frame[1])), threshold_, ceiling_);
-
-        // The smallest required gain of the look-ahead window: a queue of ever larger gains.
-        while (tail != head && minimumGain[(tail - 1) & kMask] >= required) --tail;
-        minimumAt[tail & kMask] = position;
-        minimumGain[tail & kMask] = required;
-        ++tail;
-        while (minimumAt[head & kMask] + lookAhead < position) ++head;
-        const float hold = minimumGain[head & kMask];
-
-        envelope = hold < envelope ? hold : envelope + (hold - envelope) * releaseCoefficient_;
+        const float hold = gains[i];
+        envelope = hold < envelope ? hold : envelope + (hold - envelope) * release;
         // Averaged over the look-ahead, the gain ramps down just in time for the peak.
         envelopeSum += envelope - envelopes[(position - lookAhead) & kMask];
         envelopes[position & kMask] = envelope;
         const auto gain = static_cast<float>(envelopeSum * lookAheadReciprocal_);
 
+        float* frame = interleaved + 2 * i;
         const std::uint64_t slot = position & kMask;
         delay[2 * slot] = frame[0];
         delay[2 * slot + 1] = frame[1];
@@ -103,13 +112,10 @@ void LimiterEffect::process(float* interleaved, int frames) {
             left += (delay[2 * oldTap] - left) * oldShare;
             right += (delay[2 * oldTap + 1] - right) * oldShare;
         }
-        frame[0] = std::clamp(left * gain, -ceiling_, ceiling_);
-        frame[1] = std::clamp(right * gain, -ceiling_, ceiling_);
+        frame[0] = std::clamp(left * gain, -ceiling, ceiling);
+        frame[1] = std::clamp(right * gain, -ceiling, ceiling);
     }
-
     position_ = position;
-    queueHead_ = head;
-    queueTail_ = tail;
     envelopeSum_ = envelopeSum;
     envelope_ = envelope;
 }

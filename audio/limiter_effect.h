@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/effect.h"
+#include "audio/sliding_minimum.h"
 
 namespace tocko::audio {
 
@@ -20,14 +21,14 @@ public:
     void setParameter(int number, float value) override;
 
 private:
+    void processChunk(float* interleaved, int frames);
     float requiredGain(float peak, float threshold, float ceiling) const;
     void setLookAhead(int frames);
 
-    std::vector<float> delay_;          // interleaved stereo ring
-    std::vector<float> envelopes_;      // ring of the last look-ahead envelope values
-    std::vector<std::uint64_t> minimumAt_;  // queue of (position, gain), gains rising from head to tail
-    std::vector<float> minimumGain_;
-    std::uint64_t queueHead_ = 0, queueTail_ = 0;
+    std::vector<float> delay_;      // interleaved stereo ring
+    std::vector<float> envelopes_;  // ring of the last look-ahead envelope values
+    std::vector<float> gains_;      // scratch: the required gains of the frames in hand
+    SlidingMinimum minimum_;
     std::uint64_t position_ = 0;
     double envelopeSum_ = 0.0;
     float envelope_ = 1.0f;

@@ -151,9 +151,13 @@ TEST(Limiter, LouderInputIsHeldAtTheCeilingWithoutClipping) {
     // Gain riding, not clipping (which would leave the third harmonic near -10 dB).
     EXPECT_LT(powerAt(steady, 300.0), 1e-3 * powerAt(steady, 100.0));
 
-    // A lowered ceiling holds from the next sample on.
+    // A lowered ceiling holds from the next sample on, also while the look-ahead changes length.
     engine.setFilterParameter(Filter::Limiter, 2, -20.0f);
     EXPECT_LE(peak(renderFrames(engine, 4096)), std::pow(10.0f, -20.0f / 20.0f));
+    engine.setFilterParameter(Filter::Limiter, 5, 50.0f);
+    EXPECT_LE(peak(renderFrames(engine, 8192)), std::pow(10.0f, -20.0f / 20.0f));
+    engine.setFilterParameter(Filter::Limiter, 5, 0.1f);
+    EXPECT_LE(peak(renderFrames(engine, 8192)), std::pow(10.0f, -20.0f / 20.0f));
 }
 
 TEST(Effects, FiltersActInTheOrderOfActivation) {
