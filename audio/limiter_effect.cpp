@@ -23,6 +23,18 @@ int msToFrames(float ms) {
     return std::clamp(static_cast<int>(std::lround(ms * kSampleRate / 1000.0f)), 1, kMaxLookAhead);
 }
 
+// The gain that brings a frame of this peak level onto the limiting curve.
+float requiredGain(float peak, float threshold, float ceiling) {
+    const float knee = std::min(threshold, ceiling);
+    if (peak <= knee) return 1.0f;
+    if (ceiling <= threshold) return ceiling / peak;
+    // Above the threshold the level follows a curve that leaves it with slope 1 and flattens
+    // towards the ceiling without reaching it: level = T + over / (1 + over / (C - T)).
+    const float over = peak - threshold;
+    const float level = threshold + over / (1.0f + over / (ceiling - threshold));
+    return level / peak;
+}
+
 }  // namespace
 
 LimiterEffect::LimiterEffect()
@@ -55,17 +67,6 @@ void LimiterEffect::setLookAhead(int frames) {
     minimum_.reset(frames + 1, envelope_);
     envelopeSum_ = 0.0;
     for (int back = 1; back <= frames; ++back) envelopeSum_ += envelopes_[(position_ - back) & kMask];
-}
-
-inline float LimiterEffect::requiredGain(float peak, float threshold, float ceiling) const {
-    const float knee = std::min(threshold, ceiling);
-    if (peak <= knee) return 1.0f;
-    if (ceiling <= threshold) return ceiling / peak;
-    // Above the threshold the level follows a curve that leaves it with slope 1 and flattens
-    // towards the ceiling without reaching it: level = T + over / (1 + over / (C - T)).
-    const float over = peak - threshold;
-    const float level = threshold + over / (1.0f + over / (ceiling - threshold));
-    return level / peak;
 }
 
 void LimiterEffect::process(float* interleaved, int frames) {

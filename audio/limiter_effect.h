@@ -22,7 +22,6 @@ public:
 
 private:
     void processChunk(float* interleaved, int frames);
-    float requiredGain(float peak, float threshold, float ceiling) const;
     void setLookAhead(int frames);
 
     std::vector<float> delay_;      // interleaved stereo ring

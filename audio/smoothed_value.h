@@ -13,8 +13,6 @@ public:
 
     void setTarget(float target) { target_ = target; }
     void jumpTo(float value) { value_ = target_ = value; }
-    float target() const { return target_; }
-    float value() const { return value_; }
 
     // Advances by one sample and returns the new value.
     float next() {
