@@ -57,7 +57,8 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     // Opens the default output device (44100 Hz, stereo, float32) with this buffer size.
-    // Throws AudioError when no device opens.
+    // Throws AudioError when no device opens, when the engine already runs, or for a buffer
+    // size outside 16..8192 frames.
     void init(int bufferFrames);
     // Starts the mixer with no device: the owner pulls audio with render().
     void initOffline(int bufferFrames);
@@ -65,9 +66,11 @@ public:
     int bufferFrames() const;
 
     // At most this many voices are audible at once (1..64); the oldest are stolen beyond it.
+    // Throws AudioError for a count outside 1..64. Kept until deinit(), also when set before init.
     void setMaxActiveVoiceCount(int count);
 
     // Filters run on the mix in the order of activation. Activating one twice does nothing.
+    // Throws AudioError when the engine is not running; deinit() deactivates every filter.
     void activateFilter(Filter filter);
     // Throws AudioError (and changes nothing) for an unknown number, a value outside the range
     // of filterParameters(filter), or a filter that is not active. Changes are smoothed.
@@ -83,7 +86,8 @@ public:
     SoundHandle addSound(SoundData data);
     // decodeFile + addSound. Throws AudioError.
     SoundHandle loadFile(const std::string& path);
-    // Loads dataRoot + "/" + key. Throws AudioError.
+    // Loads dataRoot + "/" + key. Throws AudioError, also for a key that is absolute or climbs
+    // out of dataRoot with "..".
     SoundHandle loadAsset(const std::string& key);
 
     // Starts a voice at once. A released or unknown sound handle, or an engine that is not
@@ -101,7 +105,8 @@ public:
     // Stops the device (if any) and frees everything; the engine may be initialised again.
     void deinit();
 
-    // Offline only: mixes the next `frames` frames into out (interleaved stereo).
+    // Offline only: mixes the next `frames` frames into out (interleaved stereo). Throws
+    // AudioError unless the engine was started with initOffline().
     void render(float* out, int frames);
 
     // Latency probe: when enabled, the mixer notes (tag, steady-clock nanoseconds) of the block
