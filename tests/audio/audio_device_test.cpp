@@ -59,13 +59,16 @@ TEST(AudioDevice, DummyDriverRunsTheMixer) {
     engine.init(512);
     ASSERT_TRUE(engine.isRunning());
 
+    // A busy machine may hold the audio thread back; the budgets are generous on purpose.
+    const auto waitWhileVoicesAre = [&](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (engine.activeVoiceCount() == count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+    };
     engine.play(engine.addSound(burst(0.5f, 4410)), 1.0f, 0.0f);
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (engine.activeVoiceCount() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(engine.activeVoiceCount(), 1);
-    while (engine.activeVoiceCount() == 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    waitWhileVoicesAre(0);
+    EXPECT_EQ(engine.activeVoiceCount(), 1) << "the voice never started";
+    waitWhileVoicesAre(1);
     EXPECT_EQ(engine.activeVoiceCount(), 0) << "the 100 ms sound never finished";
 
     engine.deinit();
