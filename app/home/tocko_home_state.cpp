@@ -1,0 +1,410 @@
+#include "app/home/tocko_home_state.h"
+
+#include "app/services/update_document.h"
+#include "app/window/windows_window.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+// Coroutines are started into a named task and then awaited, never inside one co_await
+// expression: GCC 12 destroys the temporaries of such an expression twice.
+
+namespace tocko {
+namespace {
+
+// For host calls whose answer nobody waits for: a failure is not observed.
+QCoro::Task<> unobserved(QCoro::Task<> call) {
+    try {
+        co_await std::move(call);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
+    : QObject(parent),
+      setup_(std::move(setup)),
+      packs_(builtInPacks().begin(), builtInPacks().end()),
+      updates_(new UpdateChecker(setup_.updateAddress, setup_.openUrl, this)),
+      settingsLoad_(settingsLoaded_.future()) {
+    connect(updates_, &UpdateChecker::changed, this, &TockoHomeState::changed);
+    connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(kSettingsWriteDelay);
+    connect(&saveTimer_, &QTimer::timeout, this, [this] { persistSettings(); });
+}
+
+TockoHomeState::~TockoHomeState() {
+    if (dispatch_) WindowsWindow::setEventHandler({});
+    if (!settingsLoad_.isFinished()) settingsLoaded_.finish();
+}
+
+void TockoHomeState::initState() {
+    if (soundEngine_) return;
+    onScreen_ = true;
+    soundEngine_ = std::make_unique<TockoSoundEngine>(setup_.dataRoot, setup_.audioOutput);
+    settingsStore_ = std::make_unique<SecureSettingsStore>();
+    packRepository_ = std::make_unique<LocalPackRepository>(setup_.packsFolder);
+
+    dispatch_ = std::make_unique<HostEventDispatch>(
+        *soundEngine_, HostEventDispatch::Owner{
+                           .liveValues = [this] { return liveValues(); },
+                           .updateEnabled = [this](bool enabled) { updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; }); },
+                           .rebuild = [this] { emit changed(); },
+                           .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
+                       });
+    dispatch_->setHomeScreenShown(true);
+    // Key events may arrive from now on; until the restore has run they meet the defaults.
+    WindowsWindow::setEventHandler([this](const channel::MethodCall& call) {
+        if (const auto malformed = handleWindowsEvent(call)) throw std::invalid_argument(*malformed);
+    });
+
+    restoreSettings();
+    loadCustomPacks();
+    runAfterLoad();
+}
+
+QCoro::Task<> TockoHomeState::runAfterLoad() {
+    QPointer<TockoHomeState> self(this);
+    QFuture<void> loaded = settingsLoad_;
+    co_await loaded;
+    if (!self || !onScreen_) co_return;
+
+    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+    auto sync = syncWindowsState();
+    co_await std::move(sync);
+    if (!self || !onScreen_) co_return;
+
+    try {
+        auto preload = soundEngine_->preloadPack(selectedPack());
+        co_await std::move(preload);
+    } catch (...) {
+        // A pack that cannot be loaded ends the start's own steps without a word; the next
+        // selection loads again.
+        co_return;
+    }
+    if (!self || !onScreen_ || !settings_.autoCheckUpdates) co_return;
+    auto check = checkForUpdates(true);
+    co_await std::move(check);
+}
+
+QCoro::Task<> TockoHomeState::dispose() {
+    if (!onScreen_) co_return;
+    QPointer<TockoHomeState> self(this);
+    onScreen_ = false;
+    updates_->leaveScreen();
+    dispatch_->setHomeScreenShown(false);
+
+    saveTimer_.stop();
+    auto write = persistSettings();
+    WindowsWindow::setEventHandler({});
+    unobserved(WindowsWindow::setVibration(0.0));
+    auto shutdown = soundEngine_->dispose();
+    // The page controller belongs to the screens, which release it with themselves.
+
+    co_await std::move(write);
+    co_await std::move(shutdown);
+}
+
+SoundPackPtr TockoHomeState::selectedPack() const {
+    const int index = settings_.selected;
+    return index >= 0 && index < packs_.size() ? packs_[index] : packs_[kDefaultPackIndex];
+}
+
+bool TockoHomeState::controllerConnected() const { return dispatch_ && dispatch_->controllerConnected(); }
+
+bool TockoHomeState::checkingForUpdates() const { return updates_->checkingForUpdates(); }
+
+const std::optional<QUrl>& TockoHomeState::downloadUrl() const { return updates_->downloadUrl(); }
+
+void TockoHomeState::setCurrentSection(int section) {
+    currentSection_ = section;
+    emit changed();
+}
+
+void TockoHomeState::setImportInProgress(bool inProgress) {
+    importInProgress_ = inProgress;
+    emit changed();
+}
+
+QCoro::Task<> TockoHomeState::restoreSettings() {
+    QPointer<TockoHomeState> self(this);
+    std::optional<SettingsDocument> document;
+    try {
+        auto read = settingsStore_->read();
+        document = co_await std::move(read);
+    } catch (...) {
+        // Storage that cannot be read leaves the defaults.
+    }
+    if (!self) co_return;
+    if (document && onScreen_) {
+        settings_ = settingsFromDocument(*document, packs_);
+        emit changed();
+    }
+    settingsLoaded_.finish();
+}
+
+QCoro::Task<> TockoHomeState::persistSettings() {
+    QPointer<TockoHomeState> self(this);
+    // No write may overtake the restore, or the stored document would be lost to the defaults.
+    QFuture<void> loaded = settingsLoad_;
+    co_await loaded;
+    if (!self) co_return;
+    rememberCurrentTuning();
+    auto save = settingsStore_->save(settingsDocument(settings_, selectedPack()->id));
+    try {
+        co_await std::move(save);
+    } catch (...) {
+        // The next write stores the whole document again.
+    }
+}
+
+void TockoHomeState::updateSettings(const std::function<void(TockoSettings&)>& change) {
+    change(settings_);
+    emit changed();
+    syncActiveProfile();
+    saveTimer_.start();
+}
+
+void TockoHomeState::rememberCurrentTuning() { tocko::rememberCurrentTuning(settings_, selectedPack()->id); }
+
+TockoProfile TockoHomeState::profileSnapshot(const QString& id, const QString& name,
+                                             std::optional<std::uint32_t> color) const {
+    const SoundPackPtr pack = selectedPack();
+    return TockoProfile{
+        .id = id,
+        .name = name,
+        .packId = pack->id,
+        .volume = settings_.volume,
+        .toneX = settings_.toneX,
+        .toneY = settings_.toneY,
+        .spatial = settings_.spatial,
+        .volumeVariation = settings_.variation,
+        .pitchVariation = settings_.pitchVariation,
+        .pitchVariationEnabled = settings_.pitchVariationEnabled,
+        .color = color.value_or(pack->color),
+    };
+}
+
+void TockoHomeState::syncActiveProfile() {
+    if (!settings_.studioInitialized || !settings_.activeProfileId) return;
+    for (TockoProfile& profile : settings_.profiles) {
+        if (profile.id != *settings_.activeProfileId) continue;
+        profile = profileSnapshot(profile.id, profile.name, profile.color);
+        return;
+    }
+}
+
+QCoro::Task<> TockoHomeState::loadCustomPacks() {
+    QPointer<TockoHomeState> self(this);
+    QList<SoundPackPtr> custom;
+    std::optional<QString> storedPackId;
+    try {
+        // The repository reads the disk; a copy of it works on a worker thread.
+        QFuture<QList<SoundPackPtr>> listing =
+            QtConcurrent::run([repository = *packRepository_] { return repository.load(); });
+        custom = co_await listing;
+        if (!self || !onScreen_ || custom.isEmpty()) co_return;
+
+        QFuture<void> loaded = settingsLoad_;
+        co_await loaded;
+        if (!self) co_return;
+        auto read = settingsStore_->read();
+        const std::optional<SettingsDocument> document = co_await std::move(read);
+        if (document) storedPackId = storedSelectedPackId(*document);
+    } catch (...) {
+        // Only the built-in packs are listed in this run.
+        co_return;
+    }
+    if (!self || !onScreen_) co_return;
+
+    packs_.append(custom);
+    if (storedPackId) {
+        const auto found = std::find_if(packs_.cbegin(), packs_.cend(),
+                                        [&](const SoundPackPtr& pack) { return pack->id == *storedPackId; });
+        // The engine loads this pack's sounds when they are first played; no preview here.
+        if (found != packs_.cend()) settings_.selected = static_cast<int>(found - packs_.cbegin());
+    }
+    emit changed();
+}
+
+QCoro::Task<> TockoHomeState::syncWindowsState() {
+    QPointer<TockoHomeState> self(this);
+    try {
+        auto ask = WindowsWindow::getStartOnStartup();
+        const bool registered = co_await std::move(ask);
+        if (!self) co_return;
+        // The stored setting wins over whatever the registration says.
+        if (registered != settings_.startOnStartup) {
+            auto reRegister = WindowsWindow::setStartOnStartup(settings_.startOnStartup);
+            co_await std::move(reRegister);
+            if (!self) co_return;
+        }
+        auto capture = WindowsWindow::setGlobalInputEnabled(settings_.enabled);
+        co_await std::move(capture);
+        if (!self) co_return;
+        auto mouse = WindowsWindow::setMouseHookEnabled(settings_.mouse);
+        co_await std::move(mouse);
+    } catch (const WindowChannelError&) {
+        // The host refused one step: the rest is skipped and the start goes on.
+    }
+}
+
+QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
+    if (index < 0 || index >= packs_.size()) co_return;
+    QPointer<TockoHomeState> self(this);
+    const int generation = ++selectionGeneration_;
+    const auto latest = [&] { return self && onScreen_ && generation == selectionGeneration_; };
+
+    rememberCurrentTuning();
+    const SoundPackPtr pack = packs_[index];
+    const auto remembered = settings_.tuningProfiles.constFind(pack->id);
+    const std::optional<TuningEntry> tuning =
+        remembered != settings_.tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
+    loadingPackIndex_ = index;
+    updateSettings([&](TockoSettings& s) {
+        s.selected = index;
+        if (tuning) applyTuning(s, *tuning);
+    });
+    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+
+    bool failed = false;
+    try {
+        auto preload = soundEngine_->preloadPack(pack);
+        co_await std::move(preload);
+        if (latest()) {
+            auto preview = playSelectedKeyStroke();
+            co_await std::move(preview);
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!latest()) co_return;
+    if (failed) showNotice(QStringLiteral("Could not load this sound pack."));
+    loadingPackIndex_.reset();
+    emit changed();
+}
+
+QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
+    QPointer<TockoHomeState> self(this);
+    const double rate =
+        soundEngine_->variedPlaybackRate(settings_.pitchVariationEnabled ? settings_.pitchVariation : 0.0);
+    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.volume);
+    co_await std::move(down);
+    if (!self) co_return;
+
+    std::uniform_int_distribution<int> extra(0, 40);
+    auto gap = QCoro::sleepFor(std::chrono::milliseconds(65 + extra(random_)));
+    co_await std::move(gap);
+    if (!self) co_return;
+    // The pack and volume of this moment: the user may have moved on during the gap.
+    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.volume);
+    co_await std::move(up);
+}
+
+void TockoHomeState::updateTone(double x, double y) {
+    updateSettings([x, y](TockoSettings& s) {
+        s.toneX = x;
+        s.toneY = y;
+    });
+    soundEngine_->configureTone(x, y);
+}
+
+void TockoHomeState::setEnabled(bool value) {
+    updateSettings([value](TockoSettings& s) { s.enabled = value; });
+    unobserved(WindowsWindow::setGlobalInputEnabled(value));
+}
+
+void TockoHomeState::setMouseEnabled(bool value) {
+    updateSettings([value](TockoSettings& s) { s.mouse = value; });
+    unobserved(WindowsWindow::setMouseHookEnabled(value));
+}
+
+void TockoHomeState::setVibrationEnabled(bool value) {
+    updateSettings([value](TockoSettings& s) { s.vibrationEnabled = value; });
+    // Stops a pulse that is running.
+    if (!value) unobserved(WindowsWindow::setVibration(0.0));
+}
+
+QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
+    QPointer<TockoHomeState> self(this);
+    try {
+        auto call = WindowsWindow::setStartOnStartup(value);
+        co_await std::move(call);
+    } catch (const WindowChannelError&) {
+        if (self && onScreen_) showNotice(QStringLiteral("Startup setting is unavailable."));
+        co_return;
+    }
+    if (!self || !onScreen_) co_return;
+    updateSettings([value](TockoSettings& s) { s.startOnStartup = value; });
+}
+
+void TockoHomeState::setSpatial(bool value) {
+    updateSettings([value](TockoSettings& s) { s.spatial = value; });
+}
+
+void TockoHomeState::setVariation(bool value) {
+    updateSettings([value](TockoSettings& s) { s.variation = value; });
+}
+
+void TockoHomeState::setPitchVariationEnabled(bool value) {
+    updateSettings([value](TockoSettings& s) { s.pitchVariationEnabled = value; });
+}
+
+void TockoHomeState::setAutoCheckUpdates(bool value) {
+    updateSettings([value](TockoSettings& s) { s.autoCheckUpdates = value; });
+}
+
+void TockoHomeState::setVolume(double value) {
+    updateSettings([value](TockoSettings& s) { s.volume = value; });
+}
+
+void TockoHomeState::setMouseVolume(double value) {
+    updateSettings([value](TockoSettings& s) { s.mouseVolume = value; });
+}
+
+void TockoHomeState::setVibration(double value) {
+    updateSettings([value](TockoSettings& s) { s.vibration = value; });
+}
+
+void TockoHomeState::setPitchVariation(double value) {
+    updateSettings([value](TockoSettings& s) { s.pitchVariation = value; });
+}
+
+QCoro::Task<> TockoHomeState::checkForUpdates(bool silent) { return updates_->checkForUpdates(silent); }
+
+bool TockoHomeState::isNewerVersion(const QString& version) { return tocko::isNewerVersion(version); }
+
+QCoro::Task<> TockoHomeState::handleUpdateAction() { return updates_->handleUpdateAction(); }
+
+std::optional<std::string> TockoHomeState::handleWindowsEvent(const channel::MethodCall& call) {
+    if (!dispatch_) return std::nullopt;
+    return dispatch_->handleWindowsEvent(call);
+}
+
+HostEventDispatch::LiveValues TockoHomeState::liveValues() const {
+    return {
+        .enabled = settings_.enabled,
+        .mouse = settings_.mouse,
+        .spatial = settings_.spatial,
+        .variation = settings_.variation,
+        .pitchVariationEnabled = settings_.pitchVariationEnabled,
+        .pitchVariation = settings_.pitchVariation,
+        .volume = settings_.volume,
+        .mouseVolume = settings_.mouseVolume,
+        .vibrationEnabled = settings_.vibrationEnabled,
+        .vibration = settings_.vibration,
+        .pack = selectedPack(),
+    };
+}
+
+void TockoHomeState::showNotice(const QString& text) { emit noticeRequested(Notice(text)); }
+
+}  // namespace tocko

@@ -1,0 +1,165 @@
+#pragma once
+// The single owner of everything that changes while the application runs: the live settings, the
+// pack list and its selection, the profiles, the sound engine, the settings store and the pack
+// repository. It loads all of it at start in a fixed order, keeps the engine and the host in step
+// with the user's choices and writes the settings back. The screens read its fields, call its
+// operations and rebuild on `changed`; it asks for transient notices with `noticeRequested`.
+
+#include "app/pack_repository.h"
+#include "app/services/endpoints.h"
+#include "app/services/notice.h"
+#include "app/services/update_checker.h"
+#include "app/settings_document.h"
+#include "app/settings_store.h"
+#include "app/sound/asset_root.h"
+#include "app/sound/host_event_dispatch.h"
+#include "app/sound/sound_engine.h"
+#include "channel/value.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPromise>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace tocko {
+
+inline constexpr std::chrono::milliseconds kSettingsWriteDelay{250};
+
+// Where the parts the home state creates at start find their data.
+struct TockoHomeSetup {
+    QString dataRoot = assetDataRoot();
+    TockoSoundEngine::Output audioOutput = TockoSoundEngine::Output::Device;
+    QString packsFolder = LocalPackRepository::defaultPacksFolder();
+    QString updateAddress = tockoUpdateUrl;
+    // The desktop's URL launcher; the screens supply it.
+    UpdateChecker::UrlOpener openUrl = [](const QUrl&) { return false; };
+};
+
+class TockoHomeState : public QObject {
+    Q_OBJECT
+
+public:
+    using Setup = TockoHomeSetup;
+
+    explicit TockoHomeState(Setup setup = {}, QObject* parent = nullptr);
+    ~TockoHomeState() override;
+
+    // Start: creates the engine, the store and the repository, installs the host-event handler,
+    // restores the settings and loads the custom packs; once the settings are in, sets the tone,
+    // brings the host in step, preloads the selected pack and runs the silent update check.
+    void initState();
+    // End: cancels the pending write and writes now, removes the host-event handler, stops the
+    // vibration and shuts the engine down, started in that order; completes when the write and
+    // the shutdown have finished. Nothing is changed or shown afterwards.
+    QCoro::Task<> dispose();
+    bool onScreen() const { return onScreen_; }
+
+    // Fields the screens read.
+    const QList<SoundPackPtr>& packs() const { return packs_; }
+    int selectedIndex() const { return settings_.selected; }
+    SoundPackPtr selectedPack() const;
+    const TockoSettings& settings() const { return settings_; }
+    bool controllerConnected() const;
+    std::optional<int> loadingPackIndex() const { return loadingPackIndex_; }
+    int selectionGeneration() const { return selectionGeneration_; }
+    bool checkingForUpdates() const;
+    const std::optional<QUrl>& downloadUrl() const;
+    int currentSection() const { return currentSection_; }
+    void setCurrentSection(int section);
+    bool importInProgress() const { return importInProgress_; }
+    void setImportInProgress(bool inProgress);
+
+    // The parts created at start (null before initState).
+    TockoSoundEngine* soundEngine() const { return soundEngine_.get(); }
+    SecureSettingsStore* settingsStore() const { return settingsStore_.get(); }
+    const LocalPackRepository* packRepository() const { return packRepository_.get(); }
+    // Completes once the stored settings have been applied or found unreadable; never fails.
+    QFuture<void> settingsLoad() const { return settingsLoad_; }
+
+    // Settings: every change goes through updateSettings, which lets the active profile follow
+    // and writes the whole document 250 ms after the last change.
+    QCoro::Task<> restoreSettings();
+    QCoro::Task<> persistSettings();
+    void updateSettings(const std::function<void(TockoSettings&)>& change);
+    void rememberCurrentTuning();
+
+    // Profiles: the active one follows every change once the studio has been opened.
+    TockoProfile profileSnapshot(const QString& id, const QString& name,
+                                 std::optional<std::uint32_t> color = std::nullopt) const;
+    void syncActiveProfile();
+
+    QCoro::Task<> loadCustomPacks();
+    // Once after the settings are in; the first channel error ends it silently.
+    QCoro::Task<> syncWindowsState();
+
+    // Selects a pack with its remembered tuning, preloads it and plays a preview keystroke. Of
+    // overlapping selections only the latest previews, reports a failure and clears the mark.
+    QCoro::Task<> selectSoundPack(int index);
+    // Key A down, 65 to 105 ms, key A up, both at one rate.
+    QCoro::Task<> playSelectedKeyStroke();
+
+    void updateTone(double x, double y);
+    void setEnabled(bool value);
+    void setMouseEnabled(bool value);
+    void setVibrationEnabled(bool value);
+    // Changes the setting only once the host has confirmed; a refusal shows a notice.
+    QCoro::Task<> setStartOnStartup(bool value);
+    void setSpatial(bool value);
+    void setVariation(bool value);
+    void setPitchVariationEnabled(bool value);
+    void setAutoCheckUpdates(bool value);
+    void setVolume(double value);
+    void setMouseVolume(double value);
+    void setVibration(double value);
+    void setPitchVariation(double value);
+
+    QCoro::Task<> checkForUpdates(bool silent = false);
+    static bool isNewerVersion(const QString& version);
+    QCoro::Task<> handleUpdateAction();
+
+    // The receiver of host events. Returns why a key or mouse event was malformed, if it was.
+    std::optional<std::string> handleWindowsEvent(const channel::MethodCall& call);
+
+signals:
+    // A displayed field changed: the screens rebuild.
+    void changed();
+    void noticeRequested(const tocko::Notice& notice);
+
+private:
+    HostEventDispatch::LiveValues liveValues() const;
+    QCoro::Task<> runAfterLoad();
+    void showNotice(const QString& text);
+
+    Setup setup_;
+    bool onScreen_ = false;
+    QList<SoundPackPtr> packs_;
+    TockoSettings settings_;
+    std::optional<int> loadingPackIndex_;
+    int selectionGeneration_ = 0;
+    int currentSection_ = 0;
+    bool importInProgress_ = false;
+    std::mt19937 random_{std::random_device{}()};
+
+    std::unique_ptr<TockoSoundEngine> soundEngine_;
+    std::unique_ptr<SecureSettingsStore> settingsStore_;
+    std::unique_ptr<LocalPackRepository> packRepository_;
+    std::unique_ptr<HostEventDispatch> dispatch_;
+    UpdateChecker* updates_;
+    QPromise<void> settingsLoaded_;
+    QFuture<void> settingsLoad_;
+    QTimer saveTimer_;
+};
+
+}  // namespace tocko

@@ -1,0 +1,245 @@
+// The home state's start, pack selection, toggles and end, against the real engine, channel and
+// store (see home_fixture.h).
+
+#include "home/home_fixture.h"
+#include "channel/window_protocol.h"
+#include "services/qt_printers.h"
+
+#include <QCoroTask>
+
+#include <gtest/gtest.h>
+
+namespace tocko::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace protocol = channel::window;
+
+constexpr int kCream = 0;      // "novelkeys-cream": recordings written by the fixture
+constexpr int kInkBlack = 1;   // "gateron-ink-black": no recordings unless a test writes them
+constexpr int kPiano = kDefaultPackIndex;  // "akko-piano-pro": recordings written by the fixture
+
+SettingsDocument storedDocument(std::initializer_list<std::pair<const char*, SettingsDocument>> members) {
+    SettingsDocument document = {{"settingsVersion", 4}};
+    for (const auto& [key, value] : members) document[key] = value;
+    return document;
+}
+
+TEST_F(HomeStateTest, StartAppliesTheStoredSettingsThenSyncsTheHostThenPreloadsThenChecks) {
+    storeSettings(storedDocument({{"selectedPackId", "novelkeys-cream"},
+                                  {"startOnStartup", true},
+                                  {"enabled", false},
+                                  {"mouse", true},
+                                  {"toneX", 0.1},
+                                  {"toneY", 0.9}}));
+    hostRegistered = false;  // the registration was lost: the stored setting makes it again
+    start();
+    waitForStart();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"getStartOnStartup", "setStartOnStartup", "setGlobalInputEnabled",
+                                             "setMouseHookEnabled", "update check with novelkeys-cream"}));
+    EXPECT_EQ(hostCalls[1].argument, channel::Value(true));
+    EXPECT_EQ(hostCalls[2].argument, channel::Value(false));
+    EXPECT_EQ(hostCalls[3].argument, channel::Value(true));
+    EXPECT_EQ(home->selectedIndex(), kCream);
+    EXPECT_DOUBLE_EQ(home->soundEngine()->toneX(), 0.1);
+    EXPECT_DOUBLE_EQ(home->soundEngine()->toneY(), 0.9);
+    EXPECT_TRUE(notices.empty()) << "the silent check reports no update";
+    EXPECT_FALSE(storedSettings()->contains("tuningProfiles")) << "the start itself writes nothing";
+}
+
+TEST_F(HomeStateTest, RegistrationThatMatchesIsLeftAloneAndARefusalEndsTheSyncQuietly) {
+    const struct {
+        bool registered;
+        bool refuses;
+        std::vector<std::string> hostLog;
+    } rows[] = {
+        {true, false, {"getStartOnStartup", "setGlobalInputEnabled", "setMouseHookEnabled"}},
+        {false, true, {"getStartOnStartup", "setStartOnStartup"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refuses ? "refused" : "matching");
+        if (home) stop();
+        log.clear();
+        hostCalls.clear();
+        notices.clear();
+        hostRegistered = row.registered;
+        hostRefusesStartup = row.refuses;
+        const int checksBefore = updates.requests().size();
+        start();
+        runUntil([&] { return updates.requests().size() > checksBefore; });
+        log.pop_back();  // the update check: the start goes on after a refusal
+        EXPECT_EQ(log, row.hostLog);
+        EXPECT_TRUE(notices.empty());
+    }
+}
+
+TEST_F(HomeStateTest, APackThatCannotLoadAtStartSkipsTheUpdateCheck) {
+    storeSettings(storedDocument({{"selectedPackId", "gateron-ink-black"}}));
+    start();
+    runUntil([&] { return callsNamed(protocol::kSetMouseHookEnabled) == 1; });
+    runFor(300ms);
+    EXPECT_EQ(home->selectedIndex(), kInkBlack);
+    EXPECT_TRUE(updates.requests().isEmpty());
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(HomeStateTest, SelectionRestoresEachPacksTuningAndPreviews) {
+    start();
+    waitForStart();
+    voicesPlayed();
+
+    home->setVolume(0.3);
+    QCoro::waitFor(home->selectSoundPack(kCream));
+    EXPECT_DOUBLE_EQ(home->settings().volume, 0.3) << "a pack never used keeps the current tuning";
+    EXPECT_EQ(voicesPlayed(), 2) << "key A down and up";
+    home->setVolume(0.9);
+    home->updateTone(0.4, 0.6);
+
+    for (int round = 0; round < 2; ++round) {
+        QCoro::waitFor(home->selectSoundPack(kPiano));
+        EXPECT_DOUBLE_EQ(home->settings().volume, 0.3);
+        EXPECT_DOUBLE_EQ(home->settings().toneX, 0.72);
+        EXPECT_DOUBLE_EQ(home->soundEngine()->toneX(), 0.72);
+        QCoro::waitFor(home->selectSoundPack(kCream));
+        EXPECT_DOUBLE_EQ(home->settings().volume, 0.9);
+        EXPECT_DOUBLE_EQ(home->settings().toneY, 0.6);
+        EXPECT_DOUBLE_EQ(home->soundEngine()->toneY(), 0.6);
+    }
+    EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
+    EXPECT_EQ(home->selectionGeneration(), 5);
+    runUntil([&] {
+        const auto stored = storedSettings();
+        return stored && stored->value("selectedPackId", "") == "novelkeys-cream";
+    });
+    EXPECT_DOUBLE_EQ((*storedSettings())["tuningProfiles"]["akko-piano-pro"]["volume"].get<double>(), 0.3);
+}
+
+TEST_F(HomeStateTest, OnlyTheLatestOfOverlappingSelectionsPreviewsReportsAndClearsTheMark) {
+    writeSlowPack(QStringLiteral("gateron-ink-black"), /*complete=*/false);
+    start();
+    waitForStart();
+    voicesPlayed();
+
+    // The slow pack fails only after a long load; the selection after it is already done then.
+    auto slow = home->selectSoundPack(kInkBlack);
+    EXPECT_EQ(home->loadingPackIndex(), kInkBlack);
+    auto quick = home->selectSoundPack(kPiano);
+    EXPECT_EQ(home->loadingPackIndex(), kPiano) << "the mark moves to the latest selection";
+    QCoro::waitFor(std::move(quick));
+    EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
+    EXPECT_EQ(voicesPlayed(), 2);
+    QCoro::waitFor(std::move(slow));
+    EXPECT_TRUE(notices.empty()) << "an earlier selection's failure is not shown";
+    EXPECT_EQ(voicesPlayed(), 0);
+    EXPECT_EQ(home->selectedIndex(), kPiano);
+    EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
+
+    // The latest selection's failure is shown, and its mark still clears.
+    writeSlowPack(QStringLiteral("gateron-ink-red"), /*complete=*/true);
+    auto earlier = home->selectSoundPack(2);
+    QCoro::waitFor(home->selectSoundPack(5));  // no recordings at all
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Could not load this sound pack."));
+    EXPECT_EQ(notices[0].duration, kNoticeDuration);
+    EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
+    QCoro::waitFor(std::move(earlier));
+    EXPECT_EQ(voicesPlayed(), 0) << "the earlier selection does not preview";
+    EXPECT_EQ(home->selectedIndex(), 5) << "the failed selection stays";
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(HomeStateTest, StoredCustomSelectionIsAppliedWhenTheCustomPacksArrive) {
+    installCustomPack(QStringLiteral("my-pack"), QStringLiteral("My Pack"));
+    installCustomPack(QStringLiteral("another-pack"), QStringLiteral("Another Pack"));
+    storeSettings(storedDocument({{"selected", 22}, {"selectedPackId", "my-pack"}}));
+    start();
+    runUntil([&] { return home->packs().size() == 23; });
+    waitForStart();
+
+    ASSERT_FALSE(rebuilds.empty());
+    EXPECT_EQ(rebuilds.front(), std::make_pair(21, kPiano)) << "the default pack shows first";
+    EXPECT_EQ(home->packs()[21]->id, QStringLiteral("another-pack")) << "custom packs sorted by name";
+    EXPECT_EQ(home->selectedIndex(), 22);
+    EXPECT_EQ(home->selectedPack()->id, QStringLiteral("my-pack"));
+    EXPECT_EQ(voicesPlayed(), 0) << "no preview for this selection";
+}
+
+TEST_F(HomeStateTest, RefusedStartupRegistrationKeepsTheToggle) {
+    start();
+    waitForStart();
+    hostRefusesStartup = true;
+    QCoro::waitFor(home->setStartOnStartup(false));
+    EXPECT_TRUE(home->settings().startOnStartup);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Startup setting is unavailable."));
+    EXPECT_EQ(notices[0].duration, kNoticeDuration);
+
+    hostRefusesStartup = false;
+    QCoro::waitFor(home->setStartOnStartup(false));
+    EXPECT_FALSE(home->settings().startOnStartup);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(hostCalls.back().argument, channel::Value(false));
+}
+
+TEST_F(HomeStateTest, TogglesReachTheHost) {
+    start();
+    waitForStart();
+    const std::size_t before = hostCalls.size();
+
+    home->setVibrationEnabled(true);
+    home->setVibrationEnabled(false);
+    home->setEnabled(false);
+    home->setMouseEnabled(true);
+    EXPECT_FALSE(home->settings().enabled) << "the state changes before the host hears of it";
+    runUntil([&] { return hostCalls.size() == before + 3; });
+    runFor(100ms);
+
+    ASSERT_EQ(hostCalls.size(), before + 3) << "switching vibration on sends nothing";
+    EXPECT_EQ(hostCalls[before].method, protocol::kSetVibration);
+    EXPECT_TRUE(hostCalls[before].argument.is<double>());
+    EXPECT_EQ(hostCalls[before].argument, channel::Value(0.0));
+    EXPECT_EQ(hostCalls[before + 1].method, protocol::kSetGlobalInputEnabled);
+    EXPECT_EQ(hostCalls[before + 1].argument, channel::Value(false));
+    EXPECT_EQ(hostCalls[before + 2].method, protocol::kSetMouseHookEnabled);
+    EXPECT_EQ(hostCalls[before + 2].argument, channel::Value(true));
+    EXPECT_FALSE(home->settings().vibrationEnabled);
+}
+
+TEST_F(HomeStateTest, ClosingSoonAfterAChangeStillWritesIt) {
+    start();
+    waitForStart();
+    home->setVolume(0.8);
+    runFor(100ms);
+    stop();
+
+    const auto stored = storedSettings();
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ((*stored)["volume"].get<double>(), 0.8);
+    EXPECT_EQ(hostCalls.back().method, protocol::kSetVibration) << "the end stops any vibration";
+    EXPECT_EQ(hostCalls.back().argument, channel::Value(0.0));
+}
+
+TEST_F(HomeStateTest, TrayAndKeyEventsGoThroughTheInstalledHandler) {
+    start();
+    waitForStart();
+    voicesPlayed();
+    const auto event = [&](std::string_view method, channel::Value argument) {
+        home->handleWindowsEvent({std::string(method), std::move(argument)});
+    };
+    event(protocol::kKeyboardEvent, channel::Map{{"category", "space"}, {"down", true}, {"pan", 0.45}});
+    int voices = 0;
+    runUntil([&] { return (voices += voicesPlayed()) > 0; });
+    EXPECT_EQ(voices, 1);
+    runUntil([&] { return callsNamed(protocol::kSetVibration) == 1; });
+    EXPECT_EQ(hostCalls.back().argument, channel::Value(0.35)) << "a press pulses the controller";
+
+    event(protocol::kTrayEnabledChanged, true);
+    event(protocol::kTrayEnabledChanged, false);
+    EXPECT_FALSE(home->settings().enabled);
+    event(protocol::kControllerAvailability, true);
+    EXPECT_TRUE(home->controllerConnected());
+}
+
+}  // namespace
+}  // namespace tocko::testing
