@@ -1,5 +1,7 @@
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -149,6 +151,31 @@ TEST(Decoder, FileCutInsideItsDataDecodesTheFramesThatArePresent) {
 
     EXPECT_EQ(sound.frames(), 1000);
     EXPECT_NEAR(sound.samples.back(), 0.5f, 1e-3);
+}
+
+// A damaged pack file must never take the program down: every mutation of a valid file's header
+// either decodes to usable stereo or is refused with AudioError.
+TEST(Decoder, DamagedHeadersDecodeOrAreRefused) {
+    TempFolder folder;
+    const auto valid = folder.file("valid.wav");
+    writeWav(valid, SF_FORMAT_PCM_24, 48000, 6, std::vector<float>(6 * 2000, 0.25f));
+    std::ifstream in(valid, std::ios::binary);
+    const std::vector<char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> headerByte(0, 80);
+    std::uniform_int_distribution<int> anyValue(0, 255);
+    const auto damaged = folder.file("damaged.wav");
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        std::vector<char> bytes = original;
+        for (int flip = 0; flip < 1 + attempt % 4; ++flip) bytes[headerByte(random)] = static_cast<char>(anyValue(random));
+        std::ofstream(damaged, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        try {
+            const SoundData sound = AudioEngine::decodeFile(damaged.string());
+            ASSERT_EQ(sound.samples.size() % 2, 0u) << attempt;
+            ASSERT_GT(sound.frames(), 0) << attempt;
+        } catch (const AudioError&) {
+        }
+    }
 }
 
 TEST(Decoder, LoadAssetRefusesKeysOutsideTheDataRoot) {
