@@ -346,37 +346,26 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
     updateSettings([value](TockoSettings& s) { s.startOnStartup = value; });
 }
 
-void TockoHomeState::setSpatial(bool value) {
-    updateSettings([value](TockoSettings& s) { s.spatial = value; });
+template <class T>
+void TockoHomeState::setField(T TockoSettings::*field, T value) {
+    updateSettings([field, value](TockoSettings& s) { s.*field = value; });
 }
 
-void TockoHomeState::setVariation(bool value) {
-    updateSettings([value](TockoSettings& s) { s.variation = value; });
-}
+void TockoHomeState::setSpatial(bool value) { setField(&TockoSettings::spatial, value); }
 
-void TockoHomeState::setPitchVariationEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.pitchVariationEnabled = value; });
-}
+void TockoHomeState::setVariation(bool value) { setField(&TockoSettings::variation, value); }
 
-void TockoHomeState::setAutoCheckUpdates(bool value) {
-    updateSettings([value](TockoSettings& s) { s.autoCheckUpdates = value; });
-}
+void TockoHomeState::setPitchVariationEnabled(bool value) { setField(&TockoSettings::pitchVariationEnabled, value); }
 
-void TockoHomeState::setVolume(double value) {
-    updateSettings([value](TockoSettings& s) { s.volume = value; });
-}
+void TockoHomeState::setAutoCheckUpdates(bool value) { setField(&TockoSettings::autoCheckUpdates, value); }
 
-void TockoHomeState::setMouseVolume(double value) {
-    updateSettings([value](TockoSettings& s) { s.mouseVolume = value; });
-}
+void TockoHomeState::setVolume(double value) { setField(&TockoSettings::volume, value); }
 
-void TockoHomeState::setVibration(double value) {
-    updateSettings([value](TockoSettings& s) { s.vibration = value; });
-}
+void TockoHomeState::setMouseVolume(double value) { setField(&TockoSettings::mouseVolume, value); }
 
-void TockoHomeState::setPitchVariation(double value) {
-    updateSettings([value](TockoSettings& s) { s.pitchVariation = value; });
-}
+void TockoHomeState::setVibration(double value) { setField(&TockoSettings::vibration, value); }
+
+void TockoHomeState::setPitchVariation(double value) { setField(&TockoSettings::pitchVariation, value); }
 
 QCoro::Task<> TockoHomeState::checkForUpdates(bool silent) { return updates_->checkForUpdates(silent); }
 

@@ -139,6 +139,9 @@ signals:
 
 private:
     HostEventDispatch::LiveValues liveValues() const;
+    // A plain setter: one field through updateSettings.
+    template <class T>
+    void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
     void showNotice(const QString& text);
 
