@@ -79,6 +79,10 @@ QList<SoundPackPtr> LocalPackRepository::load() const {
 }
 
 SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
+    return installArchive(readArchiveFile(archivePath));
+}
+
+QByteArray LocalPackRepository::readArchiveFile(const QString& archivePath) {
     QFile file(archivePath);
     if (!QFileInfo(archivePath).isFile())
         throw PackImportException(QStringLiteral("The selected pack no longer exists."));
@@ -86,7 +90,7 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
         throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
     if (!file.open(QIODevice::ReadOnly))
         throw PackImportException(QStringLiteral("This is not a valid .tocko archive."));
-    return installArchive(file.readAll());
+    return file.readAll();
 }
 
 SoundPackPtr LocalPackRepository::installArchive(const QByteArray& bytes) const {

@@ -35,6 +35,10 @@ public:
     // The same for archive bytes already in memory.
     SoundPackPtr installArchive(const QByteArray& bytes) const;
 
+    // The bytes of a .tocko file, with the import's first checks: the file exists and is at most
+    // 25 MB. Throws PackImportException.
+    static QByteArray readArchiveFile(const QString& archivePath);
+
     // Rewrites the pack's name, kind, key and colour in its manifest and returns the re-read
     // pack. Throws PackImportException.
     SoundPackPtr updateMetadata(const SoundPack& pack, const QString& name, const QString& kind,

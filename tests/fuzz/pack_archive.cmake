@@ -1,0 +1,5 @@
+file(GLOB pack_sources ${PROJECT_SOURCE_DIR}/app/pack_*.cpp)
+tocko_add_fuzzer(pack_archive
+  SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/sound_pack.cpp
+  PACKAGES Qt6Core libzip
+  DICTIONARY pack_archive.dict)

@@ -1,0 +1,101 @@
+// The tocko-pack command line: check, install and create, with their output and exit status.
+
+#include "tests/packs/pack_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tocko {
+namespace {
+
+struct ToolRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ToolRun tockoPack(const QStringList& arguments) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TOCKO_PACK"), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(TockoPackTool, CheckPrintsOkAndTheIdOrTheExactRefusal) {
+    QTemporaryDir temp;
+    const QString good = test::writeArchive(temp, test::ArchiveBuilder().pack(test::validManifest("night-owl")).bytes(), "good.tocko");
+    ToolRun run = tockoPack({"check", good});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "OK night-owl\n");
+
+    nlohmann::ordered_json manifest = test::validManifest();
+    manifest["key"] = "ABCDE";
+    const QString bad = test::writeArchive(temp, test::ArchiveBuilder().pack(manifest).bytes(), "bad.tocko");
+    run = tockoPack({"check", bad});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "The pack metadata is invalid.\n");
+
+    run = tockoPack({"check", temp.filePath("gone.tocko")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "The selected pack no longer exists.\n");
+}
+
+TEST(TockoPackTool, InstallIntoAPacksFolderPrintsTheNewFolder) {
+    QTemporaryDir temp;
+    const QString archive = test::writeArchive(temp, test::ArchiveBuilder().pack(test::validManifest()).bytes());
+    const QString packs = temp.filePath("packs");
+    ToolRun run = tockoPack({"install", archive, "--packs-dir", packs});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QDir(packs).absoluteFilePath("test-pack") + "\n");
+    EXPECT_TRUE(QFile::exists(packs + "/test-pack/sounds/space.wav"));
+
+    run = tockoPack({"install", archive, "--packs-dir", packs});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "A pack with the ID “test-pack” is installed.\n");
+}
+
+TEST(TockoPackTool, CreateZipsAFolderThatThenInstalls) {
+    QTemporaryDir temp;
+    const QString folder = temp.filePath("My Pack");
+    QDir().mkpath(folder + "/sounds");
+    QDir().mkpath(folder + "/.git");
+    const auto write = [&](const QString& name, const QByteArray& data) {
+        QFile file(folder + "/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+    };
+    write("manifest.json", QByteArray::fromStdString(test::validManifest("folder-pack").dump()));
+    for (const char* name : {"sounds/a-down.wav", "sounds/a-up.wav", "sounds/space.wav"}) write(name, test::wavBytes());
+    write(".git/HEAD", "ref");
+
+    const QString archive = temp.filePath("out.tocko");
+    ToolRun run = tockoPack({"create", folder, archive});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "OK folder-pack\n");
+
+    const QString packs = temp.filePath("packs");
+    run = tockoPack({"install", archive, "--packs-dir", packs});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(test::filesBelow(packs + "/folder-pack"),
+              QStringList({"manifest.json", "sounds/a-down.wav", "sounds/a-up.wav", "sounds/space.wav"}));
+
+    QFile::remove(folder + "/sounds/space.wav");
+    run = tockoPack({"create", folder, archive});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "The sound file “sounds/space.wav” is missing.\n");
+}
+
+TEST(TockoPackTool, WrongArgumentsPrintUsage) {
+    const ToolRun run = tockoPack({"frobnicate"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.startsWith("usage: tocko-pack"));
+}
+
+}  // namespace
+}  // namespace tocko
