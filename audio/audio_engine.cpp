@@ -1,7 +1,6 @@
 #include "audio/audio_engine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
