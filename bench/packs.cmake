@@ -1,0 +1,3 @@
+tocko_add_benchmark(install_bench
+  SOURCES install_bench.cpp ${PROJECT_SOURCE_DIR}/tests/packs/pack_fixture.cpp
+  LIBS tocko_packs PkgConfig::LIBZIP)
