@@ -1,0 +1,32 @@
+#include "host/platform/platform_services.h"
+
+#include <windows.h>
+
+#include "host/platform/win32/low_level_hooks.h"
+#include "host/platform/win32/message_window_sink.h"
+#include "host/platform/win32/run_registry_value.h"
+#include "host/platform/win32/xinput_rumble.h"
+
+namespace tocko::host::platform {
+
+std::unique_ptr<CaptureRecordSink> createRecordQueue(CaptureRecordSink& receiver) {
+    return std::make_unique<win32::MessageWindowSink>(receiver);
+}
+
+DragDistance systemDragDistance() {
+    return {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)};
+}
+
+std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool acceptInjected) {
+    return std::make_unique<win32::LowLevelHooks>(filter, acceptInjected);
+}
+
+std::unique_ptr<StartupRegistration> createStartupRegistration() {
+    return std::make_unique<win32::RunRegistryValue>(win32::currentExecutablePath());
+}
+
+std::unique_ptr<ControllerRumble> createControllerRumble() {
+    return std::make_unique<win32::XInputRumble>();
+}
+
+}  // namespace tocko::host::platform
