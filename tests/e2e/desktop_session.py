@@ -1,0 +1,155 @@
+"""A private desktop for end-to-end runs: Xvfb, a tray host, the program with its audio going to a
+file through SDL's disk driver, and readers for that audio. Used by the e2e tests and by
+`make run` on a machine without a display. Run it inside dbus-run-session."""
+
+import array
+import os
+import subprocess
+import tempfile
+import time
+
+SAMPLE_RATE = 44100
+
+
+def wait_for(condition, timeout, what):
+    """Polls condition until it returns something true; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+
+
+class DesktopSession:
+    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None):
+        self.bin_dir = bin_dir
+        self.work_dir = work_dir or tempfile.mkdtemp(prefix="tocko-e2e-")
+        self.audio_path = os.path.join(self.work_dir, "audio.f32")
+        self.latency_log = latency_log
+        self.tray = tray
+        self.processes = []
+        self.app = None
+
+    # --- the desktop -------------------------------------------------------------------------
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as display_number:
+            self.display = ":" + display_number.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=self.work_dir,
+                        XDG_CONFIG_HOME=os.path.join(self.work_dir, "config"),
+                        XDG_DATA_HOME=os.path.join(self.work_dir, "data"),
+                        XDG_RUNTIME_DIR=self.work_dir,
+                        SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_path,
+                        TOCKO_ACCEPT_INJECTED_INPUT="1",
+                        TOCKO_DATA_DIR=os.path.join(self.bin_dir, "data"))
+        self.env.pop("QT_QPA_PLATFORM", None)
+        if self.latency_log:
+            self.env["TOCKO_LATENCY_LOG"] = self.latency_log
+        if self.tray:
+            # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
+            self.processes.append(subprocess.Popen(
+                ["trayer", "--edge", "bottom", "--align", "left", "--widthtype", "request", "--height", "32"],
+                env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for(lambda: self.window_ids("panel"), 10, "the tray host")
+        return self
+
+    def __exit__(self, *exc):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait()
+
+    def x(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
+
+    def window_ids(self, name):
+        return self.x("xdotool", "search", "--name", f"^{name}$").split()
+
+    def main_window_shown(self):
+        return any(w[1] == "tocko_tap" for w in self.app_windows())
+
+    def press(self, key, hold=0.12):
+        self.x("xdotool", "keydown", key)
+        time.sleep(hold)
+        self.x("xdotool", "keyup", key)
+
+    # --- the program -------------------------------------------------------------------------
+    def start_app(self, *arguments):
+        self.app = subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(self.audio_path), 20, "the audio device to open")
+        return self.app
+
+    def app_windows(self):
+        """The program's visible windows: (id, name, x, y, width, height)."""
+        windows = []
+        for window in self.x("xdotool", "search", "--onlyvisible", "--classname", "tocko_tap").split():
+            geometry = self.x("xdotool", "getwindowgeometry", window)
+            if "Position: " not in geometry:
+                continue  # gone meanwhile
+            x, y = geometry.split("Position: ")[1].split()[0].split(",")
+            width, height = geometry.split("Geometry: ")[1].split()[0].split("x")
+            name = self.x("xdotool", "getwindowname", window).strip()
+            windows.append((window, name, int(x), int(y), int(width), int(height)))
+        return windows
+
+    def tray_icon_ids(self):
+        """The program's icon in the tray host, while it has one: its only small window."""
+        return [w[0] for w in self.app_windows() if w[4] <= 64 and w[5] <= 64]
+
+    def tray_menu_ids(self):
+        return [w[0] for w in self.app_windows() if w[1] != "tocko_tap" and (w[4] > 64 or w[5] > 64)]
+
+    def click_tray_icon(self, button):
+        wait_for(self.tray_icon_ids, 20, "the tray icon")
+        icon = [w for w in self.app_windows() if w[4] <= 64 and w[5] <= 64][0]
+        self.x("xdotool", "mousemove", str(icon[2] + icon[4] // 2), str(icon[3] + icon[5] // 2), "click", str(button))
+
+    def choose_from_tray_menu(self, keys):
+        """Opens the tray menu with a right click and picks an entry with the keyboard."""
+        self.click_tray_icon(3)
+        wait_for(self.tray_menu_ids, 10, "the tray menu")
+        self.x("xdotool", "key", *keys)
+        wait_for(lambda: not self.tray_menu_ids(), 10, "the tray menu to close")
+
+    # --- the audio file ----------------------------------------------------------------------
+    def audio_frames(self):
+        return os.path.getsize(self.audio_path) // 8
+
+    def audio_since(self, frame):
+        with open(self.audio_path, "rb") as audio:
+            audio.seek(frame * 8)
+            samples = array.array("f")
+            samples.frombytes(audio.read())
+        return samples
+
+    def wait_until_audio_reaches(self, frame):
+        wait_for(lambda: self.audio_frames() >= frame, 10, "the audio file to catch up")
+
+
+def sound_onsets(samples, window_ms=5, threshold=0.02):
+    """Start of each sound in interleaved stereo samples: (frame, left peak, right peak) of the
+    first window louder than threshold after a quiet stretch, with the peaks of its first 40 ms."""
+    window = SAMPLE_RATE * window_ms // 1000
+    frames = len(samples) // 2
+    peaks = []
+    for start in range(0, frames - window, window):
+        chunk = samples[2 * start:2 * (start + window)]
+        peaks.append((max(abs(v) for v in chunk[0::2]), max(abs(v) for v in chunk[1::2])))
+    onsets = []
+    quiet_windows = 0
+    for index, (left, right) in enumerate(peaks):
+        loud = max(left, right) > threshold
+        if loud and quiet_windows >= 4:
+            body = peaks[index:index + 8]
+            onsets.append((index * window, max(p[0] for p in body), max(p[1] for p in body)))
+        quiet_windows = 0 if max(left, right) > threshold / 4 else quiet_windows + 1
+    return onsets
