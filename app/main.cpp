@@ -1,9 +1,10 @@
-// The application library's entry (see main.h for the contract with the host). For now it plays
-// the default pack with the default settings behind a plain placeholder; the home state takes
-// its place once it exists.
+// The application library's entry (see main.h for the contract with the host). The home state
+// owns everything that runs; until the screens exist, a plain placeholder stands in for them.
 
 #include "app/main.h"
 
+#include <QCoroTask>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QWidget>
 
@@ -12,41 +13,27 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/sound/host_event_dispatch.h"
-#include "app/sound/sound_engine.h"
+#include "app/dev_environment.h"
+#include "app/home/tocko_home_state.h"
+#include "app/services/endpoints.h"
 #include "app/window/windows_window.h"
 
 namespace tocko {
 namespace {
 
-QCoro::Task<> preloadQuietly(TockoSoundEngine& engine, SoundPackPtr pack) {
-    try {
-        co_await engine.preloadPack(std::move(pack));
-    } catch (...) {
-        // A pack that cannot be loaded plays silence; nobody asked for it yet.
-    }
-}
-
 class AppSession {
 public:
     explicit AppSession(bool mixStamps)
-        : dispatch_(engine_, HostEventDispatch::Owner{
-                                 .liveValues = [this] { return live_; },
-                                 .updateEnabled = [this](bool enabled) { live_.enabled = enabled; },
-                                 .rebuild = {},
-                                 .setVibration = [](double intensity) { WindowsWindow::setVibration(intensity); },
-                             }) {
-        engine_.audio().enableMixStamps(mixStamps);
-        dispatch_.setHomeScreenShown(true);
-        WindowsWindow::setEventHandler(
-            [this](const channel::MethodCall& event) { dispatch_.handleWindowsEvent(event); });
-        preloadQuietly(engine_, live_.pack);
+        : home_(TockoHomeSetup{.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); }}) {
+        home_.initState();
+        home_.soundEngine()->audio().enableMixStamps(mixStamps);
     }
 
-    ~AppSession() { WindowsWindow::setEventHandler({}); }
+    // The last write and the engine's shutdown finish before the host takes the channel away.
+    ~AppSession() { QCoro::waitFor(home_.dispose()); }
 
     std::size_t takeMixStamps(TockoMixStamp* out, std::size_t capacity) {
-        for (const audio::AudioEngine::MixStamp& stamp : engine_.audio().takeMixStamps())
+        for (const audio::AudioEngine::MixStamp& stamp : home_.soundEngine()->audio().takeMixStamps())
             stamps_.push_back({stamp.tag, stamp.mixedAtNs});
         const std::size_t count = std::min(capacity, stamps_.size());
         std::copy_n(stamps_.begin(), count, out);
@@ -55,9 +42,7 @@ public:
     }
 
 private:
-    TockoSoundEngine engine_;
-    HostEventDispatch::LiveValues live_;
-    HostEventDispatch dispatch_;
+    TockoHomeState home_;
     std::vector<TockoMixStamp> stamps_;
 };
 
@@ -78,6 +63,7 @@ extern "C" {
 Q_DECL_EXPORT QWidget* tocko_app_start(const TockoAppLaunch* launch) {
     if (!launch || !launch->messenger || tocko::session) return nullptr;
     tocko::WindowsWindow::attach(launch->messenger);
+    tocko::resolveEndpoints(QCoro::waitFor(tocko::DevEnvironment::load()));
     tocko::session = std::make_unique<tocko::AppSession>(launch->mixStamps);
     return tocko::placeholder(launch->parent);
 }
