@@ -1,6 +1,8 @@
 #include "app/home/tocko_home_state.h"
 
+#include "app/home/home_profile_host.h"
 #include "app/services/update_document.h"
+#include "app/settings_profiles.h"
 #include "app/window/windows_window.h"
 
 #include <QCoroFuture>
@@ -33,12 +35,11 @@ TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
       setup_(std::move(setup)),
       packs_(builtInPacks().begin(), builtInPacks().end()),
       updates_(new UpdateChecker(setup_.updateAddress, setup_.openUrl, this)),
-      settingsLoad_(settingsLoaded_.future()) {
+      settingsLoad_(settingsLoaded_.future()),
+      profileHost_(std::make_unique<HomeProfileHost>(*this)) {
     connect(updates_, &UpdateChecker::changed, this, &TockoHomeState::changed);
     connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
-    saveTimer_.setSingleShot(true);
-    saveTimer_.setInterval(kSettingsWriteDelay);
-    connect(&saveTimer_, &QTimer::timeout, this, [this] { persistSettings(); });
+    connect(&saveTimer_, &SettingsSaveDebouncer::saveDue, this, [this] { persistSettings(); });
 }
 
 TockoHomeState::~TockoHomeState() {
@@ -102,7 +103,7 @@ QCoro::Task<> TockoHomeState::dispose() {
     updates_->leaveScreen();
     dispatch_->setHomeScreenShown(false);
 
-    saveTimer_.stop();
+    saveTimer_.cancel();
     auto write = persistSettings();
     WindowsWindow::setEventHandler({});
     unobserved(WindowsWindow::setVibration(0.0));
@@ -170,37 +171,22 @@ void TockoHomeState::updateSettings(const std::function<void(TockoSettings&)>& c
     change(settings_);
     emit changed();
     syncActiveProfile();
-    saveTimer_.start();
+    saveTimer_.schedule();
+}
+
+void TockoHomeState::changeSettings(const std::function<void(TockoSettings&)>& change) {
+    change(settings_);
+    emit changed();
 }
 
 void TockoHomeState::rememberCurrentTuning() { tocko::rememberCurrentTuning(settings_, selectedPack()->id); }
 
 TockoProfile TockoHomeState::profileSnapshot(const QString& id, const QString& name,
                                              std::optional<std::uint32_t> color) const {
-    const SoundPackPtr pack = selectedPack();
-    return TockoProfile{
-        .id = id,
-        .name = name,
-        .packId = pack->id,
-        .volume = settings_.volume,
-        .toneX = settings_.toneX,
-        .toneY = settings_.toneY,
-        .spatial = settings_.spatial,
-        .volumeVariation = settings_.variation,
-        .pitchVariation = settings_.pitchVariation,
-        .pitchVariationEnabled = settings_.pitchVariationEnabled,
-        .color = color.value_or(pack->color),
-    };
+    return tocko::profileSnapshot(settings_, *selectedPack(), id, name, color);
 }
 
-void TockoHomeState::syncActiveProfile() {
-    if (!settings_.studioInitialized || !settings_.activeProfileId) return;
-    for (TockoProfile& profile : settings_.profiles) {
-        if (profile.id != *settings_.activeProfileId) continue;
-        profile = profileSnapshot(profile.id, profile.name, profile.color);
-        return;
-    }
-}
+void TockoHomeState::syncActiveProfile() { tocko::syncActiveProfile(settings_, *selectedPack()); }
 
 QCoro::Task<> TockoHomeState::loadCustomPacks() {
     QPointer<TockoHomeState> self(this);

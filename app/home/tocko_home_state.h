@@ -10,6 +10,8 @@
 #include "app/services/notice.h"
 #include "app/services/update_checker.h"
 #include "app/settings_document.h"
+#include "app/settings_profile_actions.h"
+#include "app/settings_save_debouncer.h"
 #include "app/settings_store.h"
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
@@ -22,7 +24,6 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -34,8 +35,6 @@
 #include <string>
 
 namespace tocko {
-
-inline constexpr std::chrono::milliseconds kSettingsWriteDelay{250};
 
 // Where the parts the home state creates at start find their data.
 struct TockoHomeSetup {
@@ -95,10 +94,15 @@ public:
     void updateSettings(const std::function<void(TockoSettings&)>& change);
     void rememberCurrentTuning();
 
-    // Profiles: the active one follows every change once the studio has been opened.
+    // One state change and a rebuild, without a write.
+    void changeSettings(const std::function<void(TockoSettings&)>& change);
+
+    // Profiles: the active one follows every change once the studio has been opened. The studio
+    // page runs the profile operations (ProfileActions) on this host with its dialogs.
     TockoProfile profileSnapshot(const QString& id, const QString& name,
                                  std::optional<std::uint32_t> color = std::nullopt) const;
     void syncActiveProfile();
+    ProfileHost& profileHost() { return *profileHost_; }
 
     QCoro::Task<> loadCustomPacks();
     // Once after the settings are in; the first channel error ends it silently.
@@ -162,7 +166,8 @@ private:
     UpdateChecker* updates_;
     QPromise<void> settingsLoaded_;
     QFuture<void> settingsLoad_;
-    QTimer saveTimer_;
+    SettingsSaveDebouncer saveTimer_;
+    std::unique_ptr<ProfileHost> profileHost_;
 };
 
 }  // namespace tocko

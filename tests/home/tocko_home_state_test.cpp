@@ -243,3 +243,49 @@ TEST_F(HomeStateTest, TrayAndKeyEventsGoThroughTheInstalledHandler) {
 
 }  // namespace
 }  // namespace tocko::testing
+
+namespace tocko::testing {
+namespace {
+
+// The studio's dialogs are never needed by the operations below.
+class NoDialogs : public ProfileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> askProfileName(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<std::uint32_t>> askProfileColor(std::uint32_t) override { co_return std::nullopt; }
+    QCoro::Task<bool> confirmDuplicate(TockoProfile) override { co_return false; }
+    QCoro::Task<bool> confirmDelete(TockoProfile) override { co_return false; }
+};
+
+TEST_F(HomeStateTest, ActiveProfileFollowsChangesAndActivationReachesTheEngine) {
+    start();
+    waitForStart();
+    NoDialogs dialogs;
+    ProfileActions profiles(home->profileHost(), dialogs);
+
+    profiles.openStudio();
+    ASSERT_EQ(home->settings().profiles.size(), 1);
+    const TockoProfile first = home->settings().profiles[0];
+    EXPECT_EQ(first.name, QStringLiteral("My Profile"));
+    EXPECT_EQ(first.packId, QStringLiteral("akko-piano-pro"));
+    runUntil([&] {
+        const auto stored = storedSettings();
+        return stored && stored->value("studioInitialized", false);
+    });
+
+    home->setVolume(0.8);
+    home->updateTone(0.3, 0.4);
+    EXPECT_DOUBLE_EQ(home->settings().profiles[0].volume, 0.8);
+    EXPECT_DOUBLE_EQ(home->settings().profiles[0].toneX, 0.3);
+
+    TockoProfile other = home->settings().profiles[0].copyWith(QStringLiteral("profile-2"), QStringLiteral("Cream"));
+    other.packId = QStringLiteral("novelkeys-cream");
+    other.toneX = 0.9;
+    profiles.activateProfile(other);
+    EXPECT_EQ(home->selectedIndex(), kCream);
+    EXPECT_DOUBLE_EQ(home->soundEngine()->toneX(), 0.9);
+    runUntil([&] { return home->soundEngine()->currentPackId() == QStringLiteral("novelkeys-cream"); });
+    EXPECT_EQ(voicesPlayed(), 0) << "activation plays no preview";
+}
+
+}  // namespace
+}  // namespace tocko::testing
