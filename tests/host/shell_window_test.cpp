@@ -1,0 +1,189 @@
+// The shell window with a stand-in application on a real X server: input typed through XTest
+// reaches the application as channel events, and every window channel call acts on the window,
+// the capture switches, the autostart entry and the controller as the protocol says.
+
+#include "host/shell_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace tocko::host {
+namespace {
+
+using channel::MethodCall;
+using channel::MethodReply;
+using channel::MethodResult;
+using channel::Value;
+
+QTemporaryDir* configHome = nullptr;
+
+class ShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LaunchOptions options;
+        options.acceptInjectedInput = true;  // XTest is the only input there is here
+        window = std::make_unique<ShellWindow>(options);
+        const QString library = QDir(QCoreApplication::applicationDirPath()).filePath("host_test_app");
+        ASSERT_TRUE(window->create(library)) << window->errorString().toStdString();
+        QLibrary entry(library);
+        auto messenger = reinterpret_cast<channel::BinaryMessenger* (*)()>(entry.resolve("tocko_test_app_messenger"));
+        ASSERT_TRUE(messenger && messenger());
+        app = std::make_unique<channel::MethodChannel>(*messenger(), "tockotap/window");
+        app->setMethodCallHandler([this](const MethodCall& event, MethodReply reply) {
+            log.push_back(event.method);
+            events.push_back(event);
+            reply.success();
+        });
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+
+    void TearDown() override {
+        app.reset();
+        window.reset();
+        if (display) XCloseDisplay(display);
+    }
+
+    MethodResult call(const std::string& method, const Value& argument = {}) {
+        std::optional<MethodResult> result;
+        app->invokeMethod(method, argument, [&](MethodResult r) {
+            log.push_back("reply " + method);
+            result = std::move(r);
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000)) << method;
+        return result.value_or(MethodResult{channel::NotImplemented{}});
+    }
+
+    void typeKey(KeySym keysym) {
+        const KeyCode code = XKeysymToKeycode(display, keysym);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XFlush(display);
+    }
+
+    void click() {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
+
+    // Waits for `count` events in all (none: just a while), then a little longer for any that
+    // should not come.
+    std::vector<MethodCall> eventsAfterWaiting(std::size_t count) {
+        if (count > 0) QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
+        QTest::qWait(300);
+        return std::exchange(events, {});
+    }
+
+    std::unique_ptr<ShellWindow> window;
+    std::unique_ptr<channel::MethodChannel> app;
+    std::vector<MethodCall> events;
+    std::vector<std::string> log;
+    Display* display = nullptr;
+};
+
+Value keyEvent(const char* category, bool down, double pan) {
+    return channel::Map{{"category", category}, {"down", down}, {"pan", pan}};
+}
+
+TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) {
+    typeKey(XK_q);
+    typeKey(XK_BackSpace);
+    const auto typed = eventsAfterWaiting(4);
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(typed[0].argument, keyEvent("alpha", true, -0.45));
+    EXPECT_EQ(typed[1].argument, keyEvent("alpha", false, -0.45));
+    EXPECT_EQ(typed[2].argument, keyEvent("backspace", true, 0.0));
+    EXPECT_EQ(typed[3].argument, keyEvent("backspace", false, 0.0));
+
+    EXPECT_TRUE(call("setGlobalInputEnabled", false).successValue());
+    typeKey(XK_h);
+    click();
+    EXPECT_TRUE(eventsAfterWaiting(0).empty());
+
+    EXPECT_TRUE(call("setGlobalInputEnabled", true).successValue());
+    typeKey(XK_h);
+    const auto again = eventsAfterWaiting(2);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].argument, keyEvent("alpha", true, 0.45));
+}
+
+TEST_F(ShellWindowTest, ClicksAreReportedOnlyWithMouseCaptureOn) {
+    click();
+    EXPECT_TRUE(eventsAfterWaiting(0).empty());
+    EXPECT_TRUE(call("setMouseHookEnabled", true).successValue());
+    click();
+    const auto clicked = eventsAfterWaiting(2);
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[0].method, "mouseEvent");
+    EXPECT_EQ(clicked[0].argument, Value(channel::Map{{"down", true}}));
+    EXPECT_EQ(clicked[1].argument, Value(channel::Map{{"down", false}}));
+}
+
+TEST_F(ShellWindowTest, VibrationReportsNoControllerBeforeItsReply) {
+    log.clear();
+    EXPECT_TRUE(call("setVibration", 0.5).successValue());
+    ASSERT_EQ(log, (std::vector<std::string>{"controllerAvailability", "reply setVibration"}));
+    EXPECT_EQ(events.back().argument, Value(false));
+    EXPECT_TRUE(call("setVibration", 1).error()) << "an integer is refused";
+}
+
+TEST_F(ShellWindowTest, StartupRegistrationIsTheAutostartEntry) {
+    const QString entry = configHome->path() + "/autostart/tocko.desktop";
+    EXPECT_EQ(*call("getStartOnStartup").successValue(), Value(false));
+    EXPECT_TRUE(call("setStartOnStartup", true).successValue());
+    EXPECT_TRUE(QFile::exists(entry));
+    EXPECT_EQ(*call("getStartOnStartup").successValue(), Value(true));
+    EXPECT_TRUE(call("setStartOnStartup", false).successValue());
+    EXPECT_TRUE(call("setStartOnStartup", false).successValue());
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+TEST_F(ShellWindowTest, CloseHidesShowWindowRestoresAndQuitEndsTheLoopWithZero) {
+    window->show();
+    EXPECT_TRUE(call("close").successValue());
+    EXPECT_FALSE(window->isVisible());
+    window->close();  // a close request from the system hides too
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(call("showWindow").successValue());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_WState_Visible));
+
+    QTimer::singleShot(0, [this] { app->invokeMethod("quit"); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(ShellWindowStart, AMissingApplicationLibraryFailsTheStart) {
+    ShellWindow window(LaunchOptions{});
+    EXPECT_FALSE(window.create(QDir(QCoreApplication::applicationDirPath()).filePath("no_such_app")));
+    EXPECT_FALSE(window.errorString().isEmpty());
+}
+
+}  // namespace
+}  // namespace tocko::host
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    tocko::host::configHome = &config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
