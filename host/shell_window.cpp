@@ -13,6 +13,11 @@
 #include "host/platform/platform_services.h"
 #include "host/tray_icon.h"
 #include "host/vibration_pulse.h"
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include "host/platform/win32/window_frame.h"
+#endif
 
 namespace tocko::host {
 
@@ -48,6 +53,11 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     }
     this->layout()->addWidget(content);
     content->setFocus();
+#ifdef Q_OS_WIN
+    const HWND native = reinterpret_cast<HWND>(winId());
+    win32::applySystemTheme(native);
+    win32::requestRoundedCorners(native);
+#endif
 
     windowChannel_ = std::make_unique<channel::MethodChannel>(messengers_.host(), protocol::kChannelName);
     InstallWindowCallHandler(*windowChannel_, *this);
@@ -86,6 +96,14 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     QWidget::hide();
 }
+
+#ifdef Q_OS_WIN
+bool ShellWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (static_cast<const MSG*>(message)->message == WM_DWMCOLORIZATIONCOLORCHANGED)
+        win32::applySystemTheme(reinterpret_cast<HWND>(winId()));
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif
 
 void ShellWindow::startDrag() {
     if (QWindow* window = windowHandle()) window->startSystemMove();

@@ -42,6 +42,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+#ifdef Q_OS_WIN
+    // The frame's dark mode follows the user's app theme when the system reports a change.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
 
 private:
     // WindowActions: what the window channel's calls do.
