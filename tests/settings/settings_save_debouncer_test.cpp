@@ -20,16 +20,20 @@ protected:
 
 TEST_F(SettingsSaveDebouncerTest, ADraggedSliderWritesOnceAfterTheDragEnds) {
     QElapsedTimer sinceLastChange;
+    int stalls = 0;  // steps where a busy machine kept this process waiting for 250 ms or more
     for (int step = 0; step < 40; ++step) {  // two seconds of changes, one every 50 ms
         debouncer.schedule();
         sinceLastChange.start();
         QTest::qWait(50);
-        ASSERT_EQ(due.count(), 0) << "wrote during the drag, at step " << step;
+        if (sinceLastChange.elapsed() >= SettingsSaveDebouncer::kDelay.count()) ++stalls;
+        ASSERT_LE(due.count(), stalls) << "wrote less than 250 ms after a change, at step " << step;
     }
     ASSERT_TRUE(due.wait(2000));
     EXPECT_GE(sinceLastChange.elapsed(), 245);
     QTest::qWait(400);
-    EXPECT_EQ(due.count(), 1);
+    // Exactly one write when the machine kept up; never more than one per stall plus the last.
+    EXPECT_GE(due.count(), 1);
+    EXPECT_LE(due.count(), stalls + 1);
     EXPECT_FALSE(debouncer.isPending());
 }
 
