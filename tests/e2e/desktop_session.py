@@ -137,7 +137,8 @@ class DesktopSession:
 
 def sound_onsets(samples, window_ms=5, threshold=0.02):
     """Start of each sound in interleaved stereo samples: (frame, left peak, right peak) of the
-    first window louder than threshold after a quiet stretch, with the peaks of its first 40 ms."""
+    first window louder than threshold after a quiet stretch (the samples start as one), with
+    the peaks of its first 40 ms."""
     window = SAMPLE_RATE * window_ms // 1000
     frames = len(samples) // 2
     peaks = []
@@ -145,7 +146,7 @@ def sound_onsets(samples, window_ms=5, threshold=0.02):
         chunk = samples[2 * start:2 * (start + window)]
         peaks.append((max(abs(v) for v in chunk[0::2]), max(abs(v) for v in chunk[1::2])))
     onsets = []
-    quiet_windows = 0
+    quiet_windows = 4
     for index, (left, right) in enumerate(peaks):
         loud = max(left, right) > threshold
         if loud and quiet_windows >= 4:
