@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,9 +58,3 @@ TEST_F(LatencyProbeTest, AnEventPassedOverByALaterStampIsSkipped) {
 
 }  // namespace
 }  // namespace tocko::host
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include <vector>
@@ -77,9 +76,3 @@ TEST(SdlControllerRumble, WithoutAControllerNothingIsTakenAndStoppingStartsNothi
 
 }  // namespace
 }  // namespace tocko::host
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
