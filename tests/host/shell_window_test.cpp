@@ -35,7 +35,7 @@ class ShellWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LaunchOptions options;
-        options.acceptInjectedInput = true;  // XTest is the only input there is here
+        options.acceptInjectedInput = acceptInjected;
         window = std::make_unique<ShellWindow>(options);
         const QString library = QDir(QCoreApplication::applicationDirPath()).filePath("host_test_app");
         ASSERT_TRUE(window->create(library)) << window->errorString().toStdString();
@@ -89,6 +89,7 @@ protected:
         return std::exchange(events, {});
     }
 
+    bool acceptInjected = true;  // XTest is the only input there is here
     std::unique_ptr<ShellWindow> window;
     std::unique_ptr<channel::MethodChannel> app;
     std::vector<MethodCall> events;
@@ -166,6 +167,18 @@ TEST_F(ShellWindowTest, CloseHidesShowWindowRestoresAndQuitEndsTheLoopWithZero) 
     QTimer::singleShot(0, [this] { app->invokeMethod("quit"); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+class ShellWindowRealInputOnlyTest : public ShellWindowTest {
+protected:
+    ShellWindowRealInputOnlyTest() { acceptInjected = false; }
+};
+
+TEST_F(ShellWindowRealInputOnlyTest, KeysAndClicksFromTheXTestDeviceAreIgnored) {
+    EXPECT_TRUE(call("setMouseHookEnabled", true).successValue());
+    typeKey(XK_q);
+    click();
+    EXPECT_TRUE(eventsAfterWaiting(0).empty());
 }
 
 TEST(ShellWindowStart, AMissingApplicationLibraryFailsTheStart) {
