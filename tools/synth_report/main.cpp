@@ -3,7 +3,7 @@
 
 #include "tools/synth/recording_list.h"
 #include "tools/synth_report/recording_analysis.h"
-#include "tools/synth_report/spectrogram_sheet.h"
+#include "tools/synth_report/listening_sheet.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "tools/synth_report/recording_analysis.h"
 
-#include "tools/synth_report/spectrum.h"
+#include "tools/synth_report/power_spectrum.h"
 
 #include <sndfile.h>
 

@@ -1,4 +1,4 @@
-#include "tools/synth_report/spectrogram_sheet.h"
+#include "tools/synth_report/listening_sheet.h"
 
 #include <QPainter>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "tools/synth_report/spectrum.h"
+#include "tools/synth_report/power_spectrum.h"
 
 #include <algorithm>
 #include <bit>
