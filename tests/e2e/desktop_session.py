@@ -3,6 +3,7 @@ file through SDL's disk driver, and readers for that audio. Used by the e2e test
 `make run` on a machine without a display. Run it inside dbus-run-session."""
 
 import array
+import json
 import os
 import subprocess
 import tempfile
@@ -49,6 +50,7 @@ class DesktopSession:
                         TOCKO_ACCEPT_INJECTED_INPUT="1",
                         TOCKO_DATA_DIR=os.path.join(self.bin_dir, "data"))
         self.env.pop("QT_QPA_PLATFORM", None)
+        self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
         if self.tray:
@@ -58,6 +60,15 @@ class DesktopSession:
                 env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_for(lambda: self.window_ids("panel"), 10, "the tray host")
         return self
+
+    def store_settings(self, document):
+        """Starts the program from a stored settings document (the private settings file, read before
+        the keyring). The desktop runs with no network, so the check for updates stays off."""
+        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "TockoTap")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "settings.json")
+        with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as settings:
+            json.dump(document, settings)
 
     def __exit__(self, *exc):
         if self.app and self.app.poll() is None:
