@@ -5,6 +5,7 @@ file through SDL's disk driver, and readers for that audio. Used by the e2e test
 import array
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -26,6 +27,7 @@ def wait_for(condition, timeout, what):
 class DesktopSession:
     def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None):
         self.bin_dir = bin_dir
+        self.owns_work_dir = work_dir is None
         self.work_dir = work_dir or tempfile.mkdtemp(prefix="tocko-e2e-")
         self.audio_path = os.path.join(self.work_dir, "audio.f32")
         self.latency_log = latency_log
@@ -77,6 +79,8 @@ class DesktopSession:
         for process in reversed(self.processes):
             process.terminate()
             process.wait()
+        if self.owns_work_dir:
+            shutil.rmtree(self.work_dir, ignore_errors=True)
 
     def x(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
