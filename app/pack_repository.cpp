@@ -19,10 +19,19 @@ namespace {
 
 const QString kManifestFile = QStringLiteral("manifest.json");
 
-// Written whole or not at all, and synced before it replaces what was there.
+// Written whole or not at all, and synced before it replaces what was there: an edited manifest
+// exists nowhere else.
 void writeFile(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw PackFileError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+}
+
+// A file of a pack being installed. Not synced file by file: the chosen archive still holds every
+// byte, and a flush per file made installing a pack about a third slower.
+void writeInstalledFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
         throw PackFileError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
 }
 
@@ -34,7 +43,7 @@ void writeEntries(const PackInspection& inspection, const QString& folder) {
         const QString target = folder + u'/' + safeRelative(name);
         if (!dir.mkpath(QFileInfo(target).path()))
             throw PackFileError(QStringLiteral("Could not create the folder of %1").arg(target));
-        writeFile(target, entry.data);
+        writeInstalledFile(target, entry.data);
     }
 }
 
