@@ -12,4 +12,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display: running the headless demo on a private X server."
-exec dbus-run-session -- python3 "$here/headless_demo.py" "$build/bin" "$build/demo"
+# The demo's session bus and the services it starts keep their files inside the demo folder.
+mkdir -p "$build/demo/session-home"
+HOME="$build/demo/session-home" XDG_DATA_HOME="$build/demo/session-home/.local/share" \
+  exec dbus-run-session -- python3 "$here/headless_demo.py" "$build/bin" "$build/demo"
