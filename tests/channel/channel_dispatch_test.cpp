@@ -9,6 +9,7 @@
 #include "channel/window_protocol.h"
 #include "host/capture_events.h"
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -37,7 +38,7 @@ constexpr int kListenFrames = 16384;
 class ChannelDispatchTest : public ::testing::Test {
 protected:
     ChannelDispatchTest() {
-        test_support::ensureApplication();
+        tocko::testing::qtApplication();
         EXPECT_EQ(test_support::errorOf(engine.preloadPack(live.pack)), std::nullopt);
         renderFrames(engine.audio(), audio::kSampleRate);  // let the tone settle
         WindowsWindow::attach(&pair.app());

@@ -5,6 +5,7 @@
 #include "channel/window_protocol.h"
 #include "host/window_call_handler.h"
 #include "recording_window_actions.h"
+#include "tests/qt_application.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -32,20 +33,12 @@ using channel::Value;
 using host::testing::RecordingWindowActions;
 namespace protocol = channel::window;
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "windows_window_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 // The whole road on Qt's event loop: WindowsWindow on the application's endpoint, the host's
 // dispatcher with a recording double on the other.
 class WindowsWindowTest : public ::testing::Test {
 protected:
     WindowsWindowTest() {
-        application();
+        tocko::testing::qtApplication();
         InstallWindowCallHandler(hostChannel, actions);
         WindowsWindow::attach(&pair.app());
     }

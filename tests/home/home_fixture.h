@@ -7,7 +7,7 @@
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
 #include "services/http_test_server.h"
-#include "services/qt_application.h"
+#include "tests/qt_application.h"
 #include "sound/sound_fixture.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "app/services/endpoints.h"
 #include "app/dev_environment.h"
 #include "services/http_test_server.h"
-#include "services/qt_application.h"
+#include "tests/qt_application.h"
 #include "services/qt_printers.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "app/services/feedback_submission.h"
 #include "app/services/update_checker.h"
 #include "services/http_test_server.h"
-#include "services/qt_application.h"
+#include "tests/qt_application.h"
 #include "services/qt_printers.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 // A burst of changes writes the document once, 250 ms after the last change.
 
 #include "app/settings_save_debouncer.h"
-#include "tests/services/qt_application.h"
+#include "tests/qt_application.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

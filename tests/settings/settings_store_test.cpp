@@ -3,7 +3,7 @@
 // where the private file stands in. TOCKO_SETTINGS_BACKEND says which one the run expects.
 
 #include "app/settings_store.h"
-#include "tests/services/qt_application.h"
+#include "tests/qt_application.h"
 
 #include <QFile>
 #include <QFileInfo>

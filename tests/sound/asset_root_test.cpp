@@ -1,6 +1,7 @@
 #include "app/sound/asset_root.h"
 
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace tocko {
 namespace {
 
 TEST(AssetRootTest, EnvironmentOverridesTheFolderBesideTheExecutable) {
-    test_support::ensureApplication();
+    tocko::testing::qtApplication();
     const QByteArray saved = qgetenv("TOCKO_DATA_DIR");
     qputenv("TOCKO_DATA_DIR", "/srv/tocko-data");
     EXPECT_EQ(assetDataRoot(), QStringLiteral("/srv/tocko-data"));

@@ -2,6 +2,7 @@
 
 #include "audio/signal_measures.h"
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ Value keyEvent(const char* category, bool down) { return Map{{"category", catego
 class HostEventDispatchTest : public ::testing::Test {
 protected:
     HostEventDispatchTest() {
-        test_support::ensureApplication();
+        tocko::testing::qtApplication();
         EXPECT_EQ(test_support::errorOf(engine.preloadPack(live.pack)), std::nullopt);
         renderFrames(engine.audio(), audio::kSampleRate);  // let the tone settle
     }

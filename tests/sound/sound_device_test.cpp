@@ -4,6 +4,7 @@
 
 #include "audio/signal_measures.h"
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::vector<float> readFloats(const std::string& path) {
 }
 
 TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
-    test_support::ensureApplication();
+    tocko::testing::qtApplication();
     const test_support::SoundDataRoot data;
     const std::string output = data.path().toStdString() + "/device-output.raw";
     qputenv("SDL_AUDIODRIVER", "disk");

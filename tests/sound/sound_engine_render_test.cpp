@@ -3,6 +3,7 @@
 
 #include "audio/signal_measures.h"
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ struct Levels {
 class SoundEngineRenderTest : public ::testing::Test {
 protected:
     SoundEngineRenderTest() {
-        test_support::ensureApplication();
+        tocko::testing::qtApplication();
         EXPECT_EQ(errorOf(engine.preloadPack(piano)), std::nullopt);
         settle();
     }

@@ -2,6 +2,7 @@
 
 #include "audio/signal_measures.h"
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr int kListenFrames = 16384;
 
 class SoundEngineTest : public ::testing::Test {
 protected:
-    SoundEngineTest() { test_support::ensureApplication(); }
+    SoundEngineTest() { tocko::testing::qtApplication(); }
 
     void preload(const SoundPackPtr& pack) { ASSERT_EQ(errorOf(engine.preloadPack(pack)), std::nullopt); }
 

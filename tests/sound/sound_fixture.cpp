@@ -2,8 +2,6 @@
 
 #include "audio/signal_measures.h"
 
-#include <QCoreApplication>
-
 #include <sndfile.h>
 
 #include <algorithm>
@@ -71,14 +69,6 @@ SoundPackPtr SoundDataRoot::customPack(const QMap<QString, std::optional<QString
         if (*entry) writeSound("custom/" + (*entry)->toStdString(), frequencyFor(entry.key()));
     }
     return pack;
-}
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "sound_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
 }
 
 std::optional<std::string> errorOf(QCoro::Task<> task) { return QCoro::waitFor(caught(std::move(task))); }

@@ -1,6 +1,6 @@
 #pragma once
 // What the sound engine and dispatch tests share: a data root with small recordings written by
-// the test, an event loop for the engine's asynchronous steps, and measures on rendered sound.
+// the test and measures on rendered sound. (The event loop comes from tests/qt_application.h.)
 
 #include "app/sound_pack.h"
 #include "audio/wav_fixture.h"
@@ -41,8 +41,6 @@ private:
     audio::test_support::TempFolder folder_;
 };
 
-// A QCoreApplication for the whole test program, so that loads can finish and coroutines resume.
-void ensureApplication();
 
 // Waits for the task; the message of what it threw, or none.
 std::optional<std::string> errorOf(QCoro::Task<> task);

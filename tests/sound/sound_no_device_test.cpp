@@ -2,6 +2,7 @@
 #include "app/sound/sound_engine.h"
 
 #include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using audio::Filter;
 using test_support::errorOf;
 
 TEST(SoundEngineWithoutDeviceTest, FailedStartLatchesSilenceForTheWholeRun) {
-    test_support::ensureApplication();
+    tocko::testing::qtApplication();
     const test_support::SoundDataRoot data;
     const SoundPackPtr piano = builtInPacks()[kDefaultPackIndex];
     TockoSoundEngine engine(data.path(), TockoSoundEngine::Output::Device);
