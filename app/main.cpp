@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/dev_environment.h"
+#include "app/services/dev_environment.h"
 #include "app/home/tocko_home_state.h"
 #include "app/services/endpoints.h"
 #include "app/window/windows_window.h"

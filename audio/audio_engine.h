@@ -37,6 +37,24 @@ using VoiceHandle = std::uint32_t;  // 0 is never a valid voice
 // The global filters, addressed by parameter number as the effect tables describe them.
 enum class Filter { Equalizer, BassBoost, Limiter };
 
+// The parameter numbers of each filter, by name; filterParameters() gives each its range.
+namespace equalizer_parameter {
+inline constexpr int kWindowSize = 1;
+inline constexpr int kBandCount = 2;
+inline constexpr int kFirstBandGain = 3;  // band i's gain is kFirstBandGain + i
+inline constexpr int kMaxBands = 64;
+}  // namespace equalizer_parameter
+namespace bass_boost_parameter {
+inline constexpr int kWet = 0;
+inline constexpr int kBoost = 1;
+}  // namespace bass_boost_parameter
+namespace limiter_parameter {
+inline constexpr int kThreshold = 1;
+inline constexpr int kCeiling = 2;
+inline constexpr int kRelease = 4;
+inline constexpr int kAttack = 5;
+}  // namespace limiter_parameter
+
 struct ParameterInfo {
     int number;
     const char* name;

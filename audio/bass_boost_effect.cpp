@@ -21,8 +21,8 @@ BassBoostEffect::BassBoostEffect() : amount_(0.0f, kGlideSeconds, kSampleRate) {
 }
 
 void BassBoostEffect::setParameter(int number, float value) {
-    if (number == 0) wet_ = value;
-    if (number == 1) boost_ = value;
+    if (number == bass_boost_parameter::kWet) wet_ = value;
+    if (number == bass_boost_parameter::kBoost) boost_ = value;
     amount_.setTarget(wet_ * boost_);
 }
 

@@ -35,12 +35,13 @@ EqualizerEffect::EqualizerEffect() {
 }
 
 void EqualizerEffect::setParameter(int number, float value) {
-    if (number == 1) {
+    if (number == equalizer_parameter::kWindowSize) {
         glideSubBlocks_ = std::max(1, static_cast<int>(value) * kWindowsPerGlide / kSubBlockFrames);
-    } else if (number == 2) {
+    } else if (number == equalizer_parameter::kBandCount) {
         layOutBands(static_cast<int>(value));
-    } else if (number >= 3 && number < 3 + kMaxBands) {
-        const int index = number - 3;
+    } else if (number >= equalizer_parameter::kFirstBandGain &&
+               number < equalizer_parameter::kFirstBandGain + kMaxBands) {
+        const int index = number - equalizer_parameter::kFirstBandGain;
         Band& band = bands_[index];
         band.targetLevel = std::log(std::max(value, kSilentGain));
         if (index >= bandCount_) {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "audio/audio_engine.h"
 #include "audio/biquad.h"
 #include "audio/effect.h"
 
@@ -16,7 +17,7 @@ namespace tocko::audio {
 
 class EqualizerEffect final : public Effect {
 public:
-    static constexpr int kMaxBands = 64;
+    static constexpr int kMaxBands = equalizer_parameter::kMaxBands;
 
     EqualizerEffect();
     void process(float* interleaved, int frames) override;

@@ -7,22 +7,20 @@
 namespace tocko::audio {
 namespace {
 
-constexpr int kMaxEqualizerBands = 64;
-
 std::vector<ParameterInfo> equalizerTable() {
     // Band names must outlive the table, which lives for the whole program.
     static const std::vector<std::string> bandNames = [] {
         std::vector<std::string> names;
-        for (int band = 0; band < kMaxEqualizerBands; ++band)
+        for (int band = 0; band < equalizer_parameter::kMaxBands; ++band)
             names.push_back("band " + std::to_string(band) + " gain");
         return names;
     }();
     std::vector<ParameterInfo> table{
-        {1, "STFT window size", 32.0f, 4096.0f, 64.0f},
-        {2, "number of bands", 1.0f, 64.0f, 5.0f},
+        {equalizer_parameter::kWindowSize, "STFT window size", 32.0f, 4096.0f, 64.0f},
+        {equalizer_parameter::kBandCount, "number of bands", 1.0f, float(equalizer_parameter::kMaxBands), 5.0f},
     };
-    for (int band = 0; band < kMaxEqualizerBands; ++band)
-        table.push_back({3 + band, bandNames[band].c_str(), 0.0f, 4.0f, 1.0f});
+    for (int band = 0; band < equalizer_parameter::kMaxBands; ++band)
+        table.push_back({equalizer_parameter::kFirstBandGain + band, bandNames[band].c_str(), 0.0f, 4.0f, 1.0f});
     return table;
 }
 
@@ -42,14 +40,14 @@ bool isPowerOfTwo(float value) {
 const std::vector<ParameterInfo>& filterParameters(Filter filter) {
     static const std::vector<ParameterInfo> equalizer = equalizerTable();
     static const std::vector<ParameterInfo> bassBoost{
-        {0, "wet", 0.0f, 1.0f, 0.0f},
-        {1, "boost", 0.0f, 10.0f, 1.0f},
+        {bass_boost_parameter::kWet, "wet", 0.0f, 1.0f, 0.0f},
+        {bass_boost_parameter::kBoost, "boost", 0.0f, 10.0f, 1.0f},
     };
     static const std::vector<ParameterInfo> limiter{
-        {1, "threshold dB", -60.0f, 0.0f, 0.0f},
-        {2, "output ceiling dB", -60.0f, 0.0f, 0.0f},
-        {4, "release ms", 1.0f, 1000.0f, 45.0f},
-        {5, "attack ms", 0.1f, 200.0f, 0.5f},
+        {limiter_parameter::kThreshold, "threshold dB", -60.0f, 0.0f, 0.0f},
+        {limiter_parameter::kCeiling, "output ceiling dB", -60.0f, 0.0f, 0.0f},
+        {limiter_parameter::kRelease, "release ms", 1.0f, 1000.0f, 45.0f},
+        {limiter_parameter::kAttack, "attack ms", 0.1f, 200.0f, 0.5f},
     };
     switch (filter) {
     case Filter::Equalizer: return equalizer;

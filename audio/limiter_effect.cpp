@@ -49,10 +49,10 @@ LimiterEffect::LimiterEffect()
 
 void LimiterEffect::setParameter(int number, float value) {
     switch (number) {
-    case 1: threshold_ = decibelsToLinear(value); break;
-    case 2: ceiling_ = decibelsToLinear(value); break;
-    case 4: releaseCoefficient_ = 1.0f - std::exp(-1.0f / (value * kSampleRate / 1000.0f)); break;
-    case 5: setLookAhead(msToFrames(value)); break;
+    case limiter_parameter::kThreshold: threshold_ = decibelsToLinear(value); break;
+    case limiter_parameter::kCeiling: ceiling_ = decibelsToLinear(value); break;
+    case limiter_parameter::kRelease: releaseCoefficient_ = 1.0f - std::exp(-1.0f / (value * kSampleRate / 1000.0f)); break;
+    case limiter_parameter::kAttack: setLookAhead(msToFrames(value)); break;
     default: break;
     }
 }

@@ -1,4 +1,4 @@
-// dispatch_ns: the cost of handling one decoded "keyboardEvent" (presses and releases of the four
+// dispatch_ns: the cost of handling one decoded the key event (presses and releases of the four
 // categories, defaults for every setting) up to the voice command queued for the mixer. The pack
 // is preloaded and the engine renders offline, so nothing waits for a device.
 
@@ -18,6 +18,11 @@
 #include <numbers>
 #include <stdexcept>
 #include <vector>
+#include "channel/window_protocol.h"
+
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
 
 namespace {
 
@@ -77,7 +82,7 @@ void dispatchKeyEvent(benchmark::State& state) {
     for (int i = 0; i < kEventsPerBatch / 2; ++i) {
         const std::string category = tocko::sound::kKeyCategories[i % 4].toStdString();
         for (const bool down : {true, false}) {
-            events.push_back({"keyboardEvent", Map{{"category", category}, {"down", down}, {"pan", pans[i % 3]}}});
+            events.push_back({kKeyboardEventName, Map{{"category", category}, {"down", down}, {"pan", pans[i % 3]}}});
         }
     }
 

@@ -1,7 +1,7 @@
 // Installing a 20 MB custom pack: reading the archive, inflating and checking every entry,
 // writing the pack folder. Counter install_mb_per_s: unpacked megabytes installed per second.
 
-#include "app/pack_repository.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QDir>

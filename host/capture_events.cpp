@@ -1,15 +1,17 @@
 #include "host/capture_events.h"
 
+#include "channel/window_protocol.h"
+
 namespace tocko::host {
 
 channel::MethodCall keyboardEventCall(const KeyEventRecord& record) {
-    return {"keyboardEvent", channel::Map{{"category", record.category},
+    return {std::string(channel::window::kKeyboardEvent), channel::Map{{"category", record.category},
                                           {"down", record.down},
                                           {"pan", record.pan}}};
 }
 
 channel::MethodCall mouseEventCall(const MouseEventRecord& record) {
-    return {"mouseEvent", channel::Map{{"down", record.down}}};
+    return {std::string(channel::window::kMouseEvent), channel::Map{{"down", record.down}}};
 }
 
 }  // namespace tocko::host

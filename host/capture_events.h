@@ -6,7 +6,7 @@
 
 namespace tocko::host {
 
-// "keyboardEvent" with {"category", "down", "pan"}, keys in that order.
+// the key event with {"category", "down", "pan"}, keys in that order.
 channel::MethodCall keyboardEventCall(const KeyEventRecord& record);
 // "mouseEvent" with {"down"}.
 channel::MethodCall mouseEventCall(const MouseEventRecord& record);

@@ -2,7 +2,7 @@
 // The home state as the profile operations see it: its settings and packs, its two kinds of
 // change, its immediate write, and the engine follow-up of an activation.
 
-#include "app/settings_profile_actions.h"
+#include "app/profiles/profile_actions.h"
 
 namespace tocko {
 

@@ -2,7 +2,7 @@
 
 #include "app/home/home_profile_host.h"
 #include "app/services/update_document.h"
-#include "app/settings_profiles.h"
+#include "app/profiles/profile_operations.h"
 #include "app/window/windows_window.h"
 
 #include <QCoroFuture>

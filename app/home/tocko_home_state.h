@@ -5,14 +5,14 @@
 // with the user's choices and writes the settings back. The screens read its fields, call its
 // operations and rebuild on `changed`; it asks for transient notices with `noticeRequested`.
 
-#include "app/pack_repository.h"
+#include "app/packs/pack_repository.h"
 #include "app/services/endpoints.h"
 #include "app/services/notice.h"
 #include "app/services/update_checker.h"
-#include "app/settings_document.h"
-#include "app/settings_profile_actions.h"
-#include "app/settings_save_debouncer.h"
-#include "app/settings_store.h"
+#include "app/settings/settings_document.h"
+#include "app/profiles/profile_actions.h"
+#include "app/settings/settings_save_debouncer.h"
+#include "app/settings/settings_store.h"
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
 #include "app/sound/sound_engine.h"

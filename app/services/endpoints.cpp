@@ -1,6 +1,6 @@
 #include "app/services/endpoints.h"
 
-#include "app/dev_environment.h"
+#include "app/services/dev_environment.h"
 
 namespace tocko {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "channel/window_protocol.h"
+
 namespace tocko {
 
 namespace {
@@ -33,11 +35,11 @@ bool isPress(const channel::Value& argument) {
 HostEventDispatch::HostEventDispatch(TockoSoundEngine& engine, Owner owner) : engine_(engine), owner_(std::move(owner)) {}
 
 std::optional<std::string> HostEventDispatch::handleWindowsEvent(const channel::MethodCall& call) {
-    if (call.method == "keyboardEvent") return handleKeyboardEvent(call.argument);
-    if (call.method == "mouseEvent") return handleMouseEvent(call.argument);
-    if (call.method == "trayEnabledChanged") {
+    if (call.method == channel::window::kKeyboardEvent) return handleKeyboardEvent(call.argument);
+    if (call.method == channel::window::kMouseEvent) return handleMouseEvent(call.argument);
+    if (call.method == channel::window::kTrayEnabledChanged) {
         handleTrayEnabledChanged(call.argument);
-    } else if (call.method == "controllerAvailability") {
+    } else if (call.method == channel::window::kControllerAvailability) {
         handleControllerAvailability(call.argument);
     }
     return std::nullopt;

@@ -5,7 +5,7 @@
 // controller report are handed to the owner. Sounds and vibration are started, never awaited.
 
 #include "app/sound/sound_engine.h"
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 #include "channel/value.h"
 
 #include <QHash>

@@ -24,16 +24,9 @@ constexpr int kBufferFrames = 512;
 constexpr int kRetryBufferFrames = 1024;
 constexpr int kVoiceLimit = 64;
 
-// Parameter numbers of the audio engine's global filters.
-constexpr int kEqualizerWindow = 1;
-constexpr int kEqualizerBands = 2;
-constexpr int kEqualizerFirstBandGain = 3;
-constexpr int kBassBoostWet = 0;
-constexpr int kBassBoostBoost = 1;
-constexpr int kLimiterThreshold = 1;
-constexpr int kLimiterCeiling = 2;
-constexpr int kLimiterRelease = 4;
-constexpr int kLimiterAttack = 5;
+namespace equalizer = audio::equalizer_parameter;
+namespace bass_boost = audio::bass_boost_parameter;
+namespace limiter = audio::limiter_parameter;
 
 // NaN passes std::clamp unchanged and would poison the whole mix; it takes the fallback instead.
 double clampedOr(double value, double low, double high, double fallback) {
@@ -108,14 +101,14 @@ void TockoSoundEngine::initializePlayer() {
         }
         audio_->setMaxActiveVoiceCount(kVoiceLimit);
         audio_->activateFilter(Filter::Equalizer);
-        audio_->setFilterParameter(Filter::Equalizer, kEqualizerWindow, 64.0f);
-        audio_->setFilterParameter(Filter::Equalizer, kEqualizerBands, 5.0f);
+        audio_->setFilterParameter(Filter::Equalizer, equalizer::kWindowSize, 64.0f);
+        audio_->setFilterParameter(Filter::Equalizer, equalizer::kBandCount, 5.0f);
         audio_->activateFilter(Filter::BassBoost);
         audio_->activateFilter(Filter::Limiter);
-        audio_->setFilterParameter(Filter::Limiter, kLimiterThreshold, -4.0f);
-        audio_->setFilterParameter(Filter::Limiter, kLimiterCeiling, -1.0f);
-        audio_->setFilterParameter(Filter::Limiter, kLimiterAttack, 0.5f);
-        audio_->setFilterParameter(Filter::Limiter, kLimiterRelease, 45.0f);
+        audio_->setFilterParameter(Filter::Limiter, limiter::kThreshold, -4.0f);
+        audio_->setFilterParameter(Filter::Limiter, limiter::kCeiling, -1.0f);
+        audio_->setFilterParameter(Filter::Limiter, limiter::kAttack, 0.5f);
+        audio_->setFilterParameter(Filter::Limiter, limiter::kRelease, 45.0f);
         applyTone();
     } catch (const std::exception&) {
         latchFailure();
@@ -142,12 +135,12 @@ void TockoSoundEngine::applyTone() {
         2.25 * a + 0.4 + 0.55 * a * b,
     };
     for (int band = 0; band < static_cast<int>(bandGains.size()); ++band) {
-        audio_->setFilterParameter(Filter::Equalizer, kEqualizerFirstBandGain + band,
+        audio_->setFilterParameter(Filter::Equalizer, equalizer::kFirstBandGain + band,
                                    static_cast<float>(bandGains[band]));
     }
-    audio_->setFilterParameter(Filter::BassBoost, kBassBoostWet,
+    audio_->setFilterParameter(Filter::BassBoost, bass_boost::kWet,
                                static_cast<float>(std::clamp((0.35 * b + 0.55) * c, 0.0, 1.0)));
-    audio_->setFilterParameter(Filter::BassBoost, kBassBoostBoost, static_cast<float>(c * (2.2 * b + 1.8) + 1.2));
+    audio_->setFilterParameter(Filter::BassBoost, bass_boost::kBoost, static_cast<float>(c * (2.2 * b + 1.8) + 1.2));
 }
 
 void TockoSoundEngine::latchFailure() {

@@ -7,7 +7,7 @@
 // Everything runs on the GUI thread; only decoding goes to a worker thread.
 
 #include "app/sound/asset_root.h"
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 #include "audio/audio_engine.h"
 
 #include <QCoroTask>
@@ -114,8 +114,8 @@ private:
     bool failed_ = false;
     bool disposed_ = false;
     std::optional<QString> currentPackId_;
-    double toneX_ = 0.72;
-    double toneY_ = 0.22;
+    double toneX_ = kDefaultToneX;
+    double toneY_ = kDefaultToneY;
     // Numbers voices in the order they start, so the audio engine's mix stamps (the host's
     // latency probe) can be matched to the key events that started them.
     std::uint64_t voiceTag_ = 0;

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
+
 namespace tocko::host {
 namespace {
 
@@ -70,7 +74,7 @@ TEST_F(CaptureEventsChannelTest, OnePressAndReleaseMakeExactlyTwoKeyboardEvents)
         const Value& press = received[0].argument;
         const Value& release = received[1].argument;
         for (const MethodCall& event : received) {
-            EXPECT_EQ(event.method, "keyboardEvent");
+            EXPECT_EQ(event.method, kKeyboardEventName);
             const Map* entries = event.argument.getIf<Map>();
             ASSERT_NE(entries, nullptr);
             ASSERT_EQ(entries->size(), 3u);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
+
 namespace tocko::channel {
 namespace {
 
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"float_negative_pan", Value(-0.45)},
         RoundTripCase{"float_smallest_subnormal", Value(std::numeric_limits<double>::denorm_min())},
         RoundTripCase{"float_infinity", Value(-std::numeric_limits<double>::infinity())},
-        RoundTripCase{"text_empty", Value("")}, RoundTripCase{"text_ascii", Value("keyboardEvent")},
+        RoundTripCase{"text_empty", Value("")}, RoundTripCase{"text_ascii", Value(kKeyboardEventName)},
         RoundTripCase{"text_multibyte", Value("Grüße ⌨ 𝄞 日本")},
         RoundTripCase{"text_with_nul", Value(std::string("a\0b", 3))},
         RoundTripCase{"text_long", Value(std::string(70000, 'x'))},
@@ -91,7 +95,7 @@ TEST(StandardCodecTest, IntegersAndFloatsNeverTradePlaces) {
 
 TEST(StandardCodecTest, MapKeepsKeysInTheOrderGiven) {
     const Map reversed{{"pan", 0.0}, {"down", false}, {"category", "alpha"}};
-    const Value decoded = decodeMethodCall(encodeMethodCall({"keyboardEvent", reversed})).argument;
+    const Value decoded = decodeMethodCall(encodeMethodCall({kKeyboardEventName, reversed})).argument;
     ASSERT_TRUE(decoded.is<Map>());
     std::vector<std::string> keys;
     for (const auto& [key, value] : *decoded.getIf<Map>()) keys.push_back(*key.getIf<std::string>());
@@ -108,7 +112,7 @@ TEST(StandardCodecTest, KeyboardEventHasTheDocumentedLayout) {
         0x06, 3, 'p', 'a', 'n', 0x05, 0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xDC, 0xBF,  // -0.45
     };
     const Value event(Map{{"category", "space"}, {"down", true}, {"pan", -0.45}});
-    EXPECT_EQ(encodeMethodCall({"keyboardEvent", event}), expected);
+    EXPECT_EQ(encodeMethodCall({kKeyboardEventName, event}), expected);
 }
 
 TEST(StandardCodecTest, SizesUseShortestLeb128) {
@@ -145,7 +149,7 @@ TEST(StandardCodecTest, EncoderRefusesValuesWithoutAByteForm) {
 
 TEST(StandardCodecTest, EveryTruncationOfAValidMessageIsRefused) {
     const Bytes call = encodeMethodCall(
-        {"keyboardEvent", Value(List{keyboardEvent(), std::int64_t{-5}, std::int32_t{9}, std::string(200, 'z')})});
+        {kKeyboardEventName, Value(List{keyboardEvent(), std::int64_t{-5}, std::int32_t{9}, std::string(200, 'z')})});
     for (std::size_t n = 0; n < call.size(); ++n)
         EXPECT_THROW(decodeMethodCall(ByteView(call).first(n)), CodecError) << "prefix of " << n << " bytes";
 

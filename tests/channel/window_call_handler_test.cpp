@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
+
 namespace tocko::host {
 namespace {
 
@@ -134,7 +138,7 @@ TEST_F(WindowCallHandlerTest, WrongArgumentTypesAreRefusedAndChangeNothing) {
 
 TEST_F(WindowCallHandlerTest, NamesAreMatchedExactly) {
     for (const char* method : {"Minimize", "MINIMIZE", "setvibration", "SetStartOnStartup", "getStartOnStartUp",
-                               "minimize ", "", "showWindows", "keyboardEvent"}) {
+                               "minimize ", "", "showWindows", kKeyboardEventName.c_str()}) {
         SCOPED_TRACE(method);
         EXPECT_TRUE(call(method, true).isNotImplemented());
     }
@@ -180,8 +184,8 @@ TEST_F(WindowCallHandlerTest, VibrationIsClampedAndReportsAvailabilityBeforeItsR
 
 TEST_F(WindowCallHandlerTest, EventsReachTheApplicationInSendOrder) {
     const std::vector<MethodCall> sent{
-        {"keyboardEvent", Map{{"category", "alpha"}, {"down", true}, {"pan", -0.45}}},
-        {"keyboardEvent", Map{{"category", "alpha"}, {"down", false}, {"pan", -0.45}}},
+        {kKeyboardEventName, Map{{"category", "alpha"}, {"down", true}, {"pan", -0.45}}},
+        {kKeyboardEventName, Map{{"category", "alpha"}, {"down", false}, {"pan", -0.45}}},
         {"mouseEvent", Map{{"down", true}}},
         {"mouseEvent", Map{{"down", false}}},
         {"trayEnabledChanged", false},

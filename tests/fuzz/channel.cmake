@@ -2,7 +2,8 @@ tocko_add_fuzzer(channel_decoder
   SOURCES channel_decoder_fuzzer.cpp ${PROJECT_SOURCE_DIR}/channel/standard_codec.cpp
   DICTIONARY channel_decoder.dict)
 
-file(GLOB channel_sources ${PROJECT_SOURCE_DIR}/channel/*.cpp)
+get_target_property(channel_sources tocko_channel SOURCES)
+list(TRANSFORM channel_sources PREPEND ${PROJECT_SOURCE_DIR}/channel/)
 tocko_add_fuzzer(window_call
   SOURCES window_call_fuzzer.cpp ${PROJECT_SOURCE_DIR}/host/window_call_handler.cpp ${channel_sources}
   DICTIONARY channel_decoder.dict)

@@ -1,10 +1,12 @@
-file(GLOB pack_sources ${PROJECT_SOURCE_DIR}/app/pack_*.cpp)
+# The fuzz targets compile the pack room's own sources (and the catalog's) with the sanitizers.
+get_target_property(pack_sources tocko_packs SOURCES)
+list(TRANSFORM pack_sources PREPEND ${PROJECT_SOURCE_DIR}/app/packs/)
 tocko_add_fuzzer(pack_archive
-  SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/sound_pack.cpp
+  SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/catalog/sound_pack.cpp
   PACKAGES Qt6Core libzip
   DICTIONARY pack_archive.dict)
 
 tocko_add_fuzzer(pack_manifest
-  SOURCES pack_manifest_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/sound_pack.cpp
+  SOURCES pack_manifest_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/catalog/sound_pack.cpp
   PACKAGES Qt6Core libzip
   DICTIONARY pack_manifest.dict)

@@ -3,8 +3,8 @@
 // the importer's own, a folder left behind by a refused archive, or a file written outside the
 // packs folder.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_repository.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 // WAV, a case variant and a name that leaves the folder; an installed pack is read back, edited
 // and removed.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_repository.h"
 
 #include <QDir>
 #include <QTemporaryDir>

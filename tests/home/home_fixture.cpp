@@ -1,6 +1,6 @@
 #include "home/home_fixture.h"
 
-#include "app/secure_storage_file.h"
+#include "app/settings/secure_storage_file.h"
 #include "app/window/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/wav_fixture.h"

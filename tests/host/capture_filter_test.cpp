@@ -9,6 +9,11 @@
 
 #include <string>
 #include <vector>
+#include "channel/window_protocol.h"
+
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
 
 namespace tocko::host {
 namespace {
@@ -302,7 +307,7 @@ TEST_F(CaptureFilterTest, KeysAndClicksReachTheSinkInCaptureOrder) {
 
 TEST(CaptureEvents, RecordsBecomeTheProtocolsEventMapsWithKeysInAscendingOrder) {
     const channel::MethodCall key = keyboardEventCall({"enter", false, 0.0});
-    EXPECT_EQ(key.method, "keyboardEvent");
+    EXPECT_EQ(key.method, kKeyboardEventName);
     EXPECT_EQ(key.argument, channel::Value(channel::Map{
                                 {"category", "enter"}, {"down", false}, {"pan", 0.0}}));
     EXPECT_TRUE(key.argument.find("pan")->is<double>()) << "pan is a float even when 0";

@@ -1,6 +1,6 @@
 // Archives made by other tools than libzip: the Info-ZIP `zip` command and Python's zipfile.
 
-#include "app/pack_repository.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Archives that install, and how their manifests become the sound mapping of the pack.
 
-#include "app/pack_repository.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Every refusal of an import, each with its exact message, and the guarantee that a refused
 // archive leaves nothing in the packs folder.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Listing, editing and removing installed packs.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The two 25 MB limits: the archive's own size (exactly 26,214,400 bytes passes) and the unpacked
 // size, which also holds when an archive understates the sizes of its entries.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
 #include <QDir>

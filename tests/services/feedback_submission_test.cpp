@@ -3,7 +3,7 @@
 
 #include "app/services/feedback_submission.h"
 #include "app/services/endpoints.h"
-#include "app/dev_environment.h"
+#include "app/services/dev_environment.h"
 #include "services/http_test_server.h"
 #include "tests/qt_application.h"
 #include "services/qt_printers.h"

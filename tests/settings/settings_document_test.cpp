@@ -1,6 +1,6 @@
 // Restoring stored settings documents by their rules, and the document every write stores.
 
-#include "app/settings_document.h"
+#include "app/settings/settings_document.h"
 
 #include <gtest/gtest.h>
 

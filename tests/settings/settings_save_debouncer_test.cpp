@@ -1,6 +1,6 @@
 // A burst of changes writes the document once, 250 ms after the last change.
 
-#include "app/settings_save_debouncer.h"
+#include "app/settings/settings_save_debouncer.h"
 #include "tests/qt_application.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // once with an unlocked gnome-keyring on a private session bus, once with no session bus at all,
 // where the private file stands in. TOCKO_SETTINGS_BACKEND says which one the run expects.
 
-#include "app/settings_store.h"
+#include "app/settings/settings_store.h"
 #include "tests/qt_application.h"
 
 #include <QFile>

@@ -13,6 +13,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "channel/window_protocol.h"
+
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
 
 namespace tocko {
 namespace {
@@ -42,8 +47,8 @@ protected:
                 [this] { ++rebuilds; }, [this](double intensity) { vibrations.push_back(intensity); }};
     }
 
-    std::optional<std::string> send(const char* method, Value argument) {
-        return dispatch.handleWindowsEvent({method, std::move(argument)});
+    std::optional<std::string> send(std::string method, Value argument) {
+        return dispatch.handleWindowsEvent({std::move(method), std::move(argument)});
     }
 
     // What the events handled so far sound like.
@@ -91,7 +96,7 @@ TEST_F(HostEventDispatchTest, ReleasesPlayAtTheRateOfTheLastPressOfTheirCategory
         std::vector<double> pressRates;
         for (const Step& step : scenario.steps) {
             const QString category = QString::fromLatin1(step.category);
-            ASSERT_EQ(fresh.handleWindowsEvent({"keyboardEvent", keyEvent(step.category, step.down)}), std::nullopt);
+            ASSERT_EQ(fresh.handleWindowsEvent({kKeyboardEventName, keyEvent(step.category, step.down)}), std::nullopt);
             double expected = 1.0;
             if (step.down) {
                 ASSERT_TRUE(fresh.rememberedRate(category).has_value());
@@ -130,7 +135,7 @@ TEST_F(HostEventDispatchTest, PanIsUsedOnlyWithSpatialSound) {
         live.spatial = spatial;
         Map event{{"category", "alpha"}, {"down", true}};
         if (pan) event.emplace_back("pan", *pan);
-        ASSERT_EQ(send("keyboardEvent", event), std::nullopt) << name;
+        ASSERT_EQ(send(kKeyboardEventName, event), std::nullopt) << name;
         const std::vector<float> out = listen();
         const double left = rms(channel(out, kLeft));
         const double right = rms(channel(out, kRight));
@@ -158,11 +163,11 @@ TEST_F(HostEventDispatchTest, SwitchesDecideWhichEventsSound) {
         live.enabled = enabled;
         live.mouse = mouse;
         vibrations.clear();
-        EXPECT_EQ(send("keyboardEvent", keyEvent("alpha", true)), std::nullopt);
+        EXPECT_EQ(send(kKeyboardEventName, keyEvent("alpha", true)), std::nullopt);
         EXPECT_EQ(level() > 0.001, keySounds);
         EXPECT_EQ(dispatch.rememberedRate(sound::kAlpha).has_value(), keySounds);
         EXPECT_EQ(vibrations.size(), keySounds ? 1u : 0u);
-        EXPECT_EQ(send("keyboardEvent", keyEvent("alpha", false)), std::nullopt);
+        EXPECT_EQ(send(kKeyboardEventName, keyEvent("alpha", false)), std::nullopt);
         listen();
         for (const bool down : {true, false}) {
             EXPECT_EQ(send("mouseEvent", Map{{"down", down}}), std::nullopt);
@@ -201,7 +206,7 @@ TEST_F(HostEventDispatchTest, VibrationOnlyOnPressesWithIntensity) {
         live.vibrationEnabled = vibrationEnabled;
         live.vibration = vibration;
         vibrations.clear();
-        send("keyboardEvent", keyEvent("alpha", down));
+        send(kKeyboardEventName, keyEvent("alpha", down));
         EXPECT_EQ(vibrations, calls) << vibrationEnabled << " " << vibration << " " << down;
     }
 }
@@ -210,10 +215,10 @@ TEST_F(HostEventDispatchTest, MissingOrNullCategoryPlaysTheAlphaSound) {
     for (const bool nullCategory : {false, true}) {
         Map event{{"down", true}};
         if (nullCategory) event.emplace_back("category", Value());
-        ASSERT_EQ(send("keyboardEvent", event), std::nullopt) << nullCategory;
+        ASSERT_EQ(send(kKeyboardEventName, event), std::nullopt) << nullCategory;
         EXPECT_TRUE(dispatch.rememberedRate(sound::kAlpha).has_value());
         EXPECT_GT(level(), 0.001);
-        send("keyboardEvent", Map{{"down", false}});
+        send(kKeyboardEventName, Map{{"down", false}});
         EXPECT_FALSE(dispatch.rememberedRate(sound::kAlpha).has_value());
         listen();
     }
@@ -221,7 +226,7 @@ TEST_F(HostEventDispatchTest, MissingOrNullCategoryPlaysTheAlphaSound) {
 
 TEST_F(HostEventDispatchTest, OnlyTheBooleanTrueIsAPress) {
     for (const Value& down : {Value(std::int32_t{1}), Value("true"), Value(), Value(false)}) {
-        ASSERT_EQ(send("keyboardEvent", Map{{"category", "space"}, {"down", down}}), std::nullopt);
+        ASSERT_EQ(send(kKeyboardEventName, Map{{"category", "space"}, {"down", down}}), std::nullopt);
         EXPECT_FALSE(dispatch.rememberedRate(sound::kSpace).has_value());
         EXPECT_GT(level(), 0.001);  // played as a release
     }
@@ -232,13 +237,13 @@ TEST_F(HostEventDispatchTest, MalformedEventsEndWithoutSound) {
     live.mouse = true;
     const struct {
         const char* name;
-        const char* method;
+        std::string method;
         Value argument;
     } cases[] = {
-        {"key argument not a map", "keyboardEvent", Value(true)},
-        {"key argument null", "keyboardEvent", Value()},
-        {"category not text", "keyboardEvent", Map{{"category", std::int32_t{3}}, {"down", true}}},
-        {"pan not a number", "keyboardEvent", Map{{"category", "enter"}, {"down", true}, {"pan", "left"}}},
+        {"key argument not a map", kKeyboardEventName, Value(true)},
+        {"key argument null", kKeyboardEventName, Value()},
+        {"category not text", kKeyboardEventName, Map{{"category", std::int32_t{3}}, {"down", true}}},
+        {"pan not a number", kKeyboardEventName, Map{{"category", "enter"}, {"down", true}, {"pan", "left"}}},
         {"mouse argument not a map", "mouseEvent", Value(true)},
     };
     for (const auto& [name, method, argument] : cases) {
@@ -247,22 +252,22 @@ TEST_F(HostEventDispatchTest, MalformedEventsEndWithoutSound) {
         EXPECT_LT(level(), test_support::kSilence) << name;
         EXPECT_TRUE(vibrations.empty()) << name;
         // The next event is handled normally.
-        EXPECT_EQ(send("keyboardEvent", keyEvent("alpha", false)), std::nullopt);
+        EXPECT_EQ(send(kKeyboardEventName, keyEvent("alpha", false)), std::nullopt);
         EXPECT_GT(level(), 0.001) << name;
     }
 }
 
 TEST_F(HostEventDispatchTest, MalformedPanStillLeavesThePressRemembered) {
-    ASSERT_TRUE(send("keyboardEvent", Map{{"category", "space"}, {"down", true}, {"pan", "left"}}).has_value());
+    ASSERT_TRUE(send(kKeyboardEventName, Map{{"category", "space"}, {"down", true}, {"pan", "left"}}).has_value());
     ASSERT_TRUE(dispatch.rememberedRate(sound::kSpace).has_value());
     const double rate = *dispatch.rememberedRate(sound::kSpace);
     EXPECT_LT(level(), test_support::kSilence);
-    send("keyboardEvent", keyEvent("space", false));
+    send(kKeyboardEventName, keyEvent("space", false));
     EXPECT_NEAR(test_support::frequencyOf(channel(listen(), kLeft)), test_support::kKeyHz * rate, 0.2);
 
     // With spatial sound off the pan is not read, so it cannot be malformed.
     live.spatial = false;
-    EXPECT_EQ(send("keyboardEvent", Map{{"category", "space"}, {"down", true}, {"pan", "left"}}), std::nullopt);
+    EXPECT_EQ(send(kKeyboardEventName, Map{{"category", "space"}, {"down", true}, {"pan", "left"}}), std::nullopt);
     EXPECT_GT(level(), 0.001);
 }
 
@@ -304,9 +309,9 @@ TEST_F(HostEventDispatchTest, EventsFollowTheSelectedPack) {
     const SoundPackPtr custom = data.customPack({{QStringLiteral("alpha_down"), std::nullopt},
                                                  {QStringLiteral("alpha_up"), QStringLiteral("up.wav")}});
     live.pack = custom;
-    send("keyboardEvent", keyEvent("alpha", true));
+    send(kKeyboardEventName, keyEvent("alpha", true));
     EXPECT_LT(level(), test_support::kSilence);  // this pack's press is silent
-    send("keyboardEvent", keyEvent("alpha", false));
+    send(kKeyboardEventName, keyEvent("alpha", false));
     QCoreApplication::processEvents();
     // Not preloaded: the release waits for its load, then plays.
     std::vector<float> out;

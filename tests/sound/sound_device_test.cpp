@@ -13,6 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include "channel/window_protocol.h"
+
+namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
+}  // namespace
 
 namespace tocko {
 namespace {
@@ -40,7 +45,7 @@ TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
 
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const channel::Map press{{"category", "alpha"}, {"down", true}, {"pan", 0.0}};
-    ASSERT_EQ(dispatch.handleWindowsEvent({"keyboardEvent", press}), std::nullopt);
+    ASSERT_EQ(dispatch.handleWindowsEvent({kKeyboardEventName, press}), std::nullopt);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     QCoro::waitFor(engine.dispose());
 

@@ -2,7 +2,7 @@
 // What the sound engine and dispatch tests share: a data root with small recordings written by
 // the test and measures on rendered sound. (The event loop comes from tests/qt_application.h.)
 
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 #include "audio/wav_fixture.h"
 
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The recordings every installation delivers, as the catalog names them: eight per built-in pack
 // and the two shared mouse sounds, with paths relative to the asset root.
 
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // word of the character line, the timbre from the first, the colour as a hint of warm, dark or
 // bright, and a small per-pack detune from the id so that no two packs share a parameter set.
 
-#include "app/sound_pack.h"
+#include "app/catalog/sound_pack.h"
 
 #include <cstdint>
 

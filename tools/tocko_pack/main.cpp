@@ -1,8 +1,8 @@
 // tocko-pack: checks, installs and creates .tocko sound packs with the application's own code.
 
-#include "app/pack_import_exception.h"
-#include "app/pack_inspection.h"
-#include "app/pack_repository.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_inspection.h"
+#include "app/packs/pack_repository.h"
 #include "tools/tocko_pack/pack_folder_archiver.h"
 
 #include <QCoreApplication>

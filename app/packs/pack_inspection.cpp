@@ -1,0 +1,32 @@
+#include "app/packs/pack_inspection.h"
+
+#include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_manifest_validator.h"
+
+namespace tocko {
+
+PackInspection inspectPackArchive(const QByteArray& bytes) {
+    if (bytes.size() > kPackSizeLimit)
+        throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
+    PackInspection result{PackArchive::decode(bytes), {}, {}, {}};
+
+    static const QString manifestName = QStringLiteral("manifest.json");
+    const PackArchiveEntry* manifestEntry = nullptr;
+    for (const PackArchiveEntry& entry : result.archive.files()) {
+        if (!entry.name.endsWith(manifestName)) continue;
+        if (manifestEntry) throw PackImportException(QStringLiteral("The pack is missing manifest.json."));
+        manifestEntry = &entry;
+    }
+    if (!manifestEntry) throw PackImportException(QStringLiteral("The pack is missing manifest.json."));
+    result.prefix = manifestEntry->name.chopped(manifestName.size());
+
+    std::optional<PackManifest> manifest = parseManifest(manifestEntry->data);
+    if (!manifest) throw PackImportException(QStringLiteral("The pack manifest is invalid."));
+    result.manifest = std::move(*manifest);
+
+    validateManifest(result.manifest, result.archive, result.prefix);
+    result.id = manifestText(result.manifest["id"]);
+    return result;
+}
+
+}  // namespace tocko

@@ -1,0 +1,24 @@
+#pragma once
+// Everything that can be said about a .tocko archive before anything is written: the checks of
+// an import up to the manifest's rules, in their fixed order.
+
+#include "app/packs/pack_archive.h"
+#include "app/packs/pack_manifest.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tocko {
+
+struct PackInspection {
+    PackArchive archive;
+    PackManifest manifest;
+    QString prefix;  // the manifest entry's name before "manifest.json"
+    QString id;
+};
+
+// Throws PackImportException with the message of the first failed check: size of the archive,
+// zip decoding, unpacked size, the single manifest entry, its JSON, then the manifest's rules.
+PackInspection inspectPackArchive(const QByteArray& bytes);
+
+}  // namespace tocko

@@ -1,0 +1,15 @@
+#pragma once
+// The install-time checks of a manifest against its archive, in their fixed order.
+
+#include "app/packs/pack_archive.h"
+#include "app/packs/pack_manifest.h"
+
+#include <QString>
+
+namespace tocko {
+
+// Throws PackImportException with the message of the first rule the manifest breaks. Sound paths
+// are relative to `prefix`, the part of the manifest entry's name before "manifest.json".
+void validateManifest(const PackManifest& manifest, const PackArchive& archive, const QString& prefix);
+
+}  // namespace tocko

@@ -1,0 +1,84 @@
+#include "app/profiles/profile_actions.h"
+
+#include "app/profiles/profile_operations.h"
+
+namespace tocko {
+
+ProfileActions::ProfileActions(ProfileHost& host, ProfileDialogs& dialogs) : host_(host), dialogs_(dialogs) {}
+
+const SoundPack& ProfileActions::selectedPack() const {
+    const std::span<const SoundPackPtr> packs = host_.packs();
+    const int index = host_.settings().selected;
+    if (index >= 0 && std::size_t(index) < packs.size()) return *packs[index];
+    return *builtInPacks()[kDefaultPackIndex];
+}
+
+QString ProfileActions::newId() const { return newProfileId(host_.settings().profiles); }
+
+void ProfileActions::openStudio() {
+    if (host_.settings().studioInitialized) return;
+    const SoundPack& selected = selectedPack();
+    const QString id = newId();
+    host_.changeSettings([&](TockoSettings& settings) { initializeStudio(settings, selected, id); });
+    host_.persistSettings();
+}
+
+QCoro::Task<void> ProfileActions::createProfile() {
+    const std::optional<QString> answer =
+        co_await dialogs_.askProfileName(QStringLiteral("New profile"), QStringLiteral("New Profile"));
+    if (!answer || !host_.isOnScreen()) co_return;
+    const QString name = answer->trimmed();
+    if (name.isEmpty()) co_return;
+    const TockoProfile profile = profileSnapshot(host_.settings(), selectedPack(), newId(), name);
+    host_.updateSettings([&](TockoSettings& settings) { appendActiveProfile(settings, profile); });
+}
+
+QCoro::Task<void> ProfileActions::renameProfile(TockoProfile profile) {
+    const std::optional<QString> answer =
+        co_await dialogs_.askProfileName(QStringLiteral("Rename profile"), profile.name);
+    if (!answer || !host_.isOnScreen()) co_return;
+    const QString name = answer->trimmed();
+    if (name.isEmpty()) co_return;
+    host_.updateSettings([&](TockoSettings& settings) {
+        if (const auto current = findProfile(settings, profile.id))
+            replaceProfile(settings, current->copyWith(std::nullopt, name));
+    });
+}
+
+QCoro::Task<void> ProfileActions::changeProfileColor(TockoProfile profile) {
+    const std::optional<std::uint32_t> color = co_await dialogs_.askProfileColor(profile.color);
+    if (!color || !host_.isOnScreen()) co_return;
+    host_.changeSettings([&](TockoSettings& settings) {
+        if (const auto current = findProfile(settings, profile.id))
+            replaceProfile(settings, current->copyWith(std::nullopt, std::nullopt, *color));
+    });
+    host_.persistSettings();
+}
+
+QCoro::Task<void> ProfileActions::duplicateProfile(TockoProfile profile) {
+    const bool confirmed = co_await dialogs_.confirmDuplicate(profile);
+    if (!confirmed || !host_.isOnScreen()) co_return;
+    const TockoProfile original = findProfile(host_.settings(), profile.id).value_or(profile);
+    const TockoProfile copy = duplicateOf(original, newId());
+    host_.changeSettings([&](TockoSettings& settings) { appendActiveProfile(settings, copy); });
+    activateProfile(copy);
+}
+
+QCoro::Task<void> ProfileActions::deleteProfile(TockoProfile profile) {
+    const bool confirmed = co_await dialogs_.confirmDelete(profile);
+    if (!confirmed || !host_.isOnScreen()) co_return;
+    const SoundPack& selected = selectedPack();
+    const QString id = newId();
+    std::optional<TockoProfile> active;
+    host_.changeSettings([&](TockoSettings& settings) { active = removeProfile(settings, profile.id, selected, id); });
+    activateProfile(*active);
+}
+
+void ProfileActions::activateProfile(const TockoProfile& profile) {
+    const std::span<const SoundPackPtr> packs = host_.packs();
+    host_.changeSettings([&](TockoSettings& settings) { applyProfile(settings, profile, packs); });
+    host_.profileApplied();
+    host_.persistSettings();
+}
+
+}  // namespace tocko
