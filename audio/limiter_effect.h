@@ -24,9 +24,9 @@ private:
     void processChunk(float* interleaved, int frames);
     void setLookAhead(int frames);
 
-    std::vector<float> delay_;      // interleaved stereo ring
+    std::vector<float> delay_;  // interleaved stereo ring
     std::vector<float> envelopes_;  // ring of the last look-ahead envelope values
-    std::vector<float> gains_;      // scratch: the required gains of the frames in hand
+    std::vector<float> gains_;  // scratch: the required gains of the frames in hand
     SlidingMinimum minimum_;
     std::uint64_t position_ = 0;
     double envelopeSum_ = 0.0;
@@ -36,7 +36,7 @@ private:
     int fadeFromLookAhead_ = 1;
     int fadeLeft_ = 0;
     float threshold_ = 1.0f;  // linear
-    float ceiling_ = 1.0f;    // linear
+    float ceiling_ = 1.0f;  // linear
     float releaseCoefficient_ = 1.0f;
 };
 

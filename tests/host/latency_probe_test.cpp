@@ -38,7 +38,7 @@ protected:
 TEST_F(LatencyProbeTest, OneLinePerPressFromCaptureToFirstMix) {
     ASSERT_TRUE(probe.isOpen());
     const std::int64_t t = 1000 * kMs;
-    probe.eventSent(true, t);             // press: voice 1
+    probe.eventSent(true, t);  // press: voice 1
     probe.eventSent(false, t + 80 * kMs);  // release: voice 2, no line
     probe.eventSent(true, t + 200 * kMs);  // press: voice 3
     // Stamps may arrive out of tag order within one collection.
@@ -49,8 +49,8 @@ TEST_F(LatencyProbeTest, OneLinePerPressFromCaptureToFirstMix) {
 
 TEST_F(LatencyProbeTest, AnEventPassedOverByALaterStampIsSkipped) {
     const std::int64_t t = 1000 * kMs;
-    probe.eventSent(true, t);                  // never sounded
-    probe.eventSent(true, t + 3000 * kMs);     // voice 1
+    probe.eventSent(true, t);  // never sounded
+    probe.eventSent(true, t + 3000 * kMs);  // voice 1
     pending = {{1, t + 3004 * kMs}};
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lines().isEmpty(); }, 2000));
     EXPECT_EQ(lines(), QStringList{"4.000"});

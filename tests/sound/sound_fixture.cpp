@@ -46,7 +46,7 @@ void SoundDataRoot::writeSound(const std::string& relativePath, double frequency
     const std::filesystem::path file = folder_.file(relativePath);
     std::filesystem::create_directories(file.parent_path());
     audio::test_support::writeWav(file, SF_FORMAT_PCM_16, audio::kSampleRate, 1,
-                             audio::test_support::sine(frequency, kAmplitude, audio::kSampleRate, kSoundFrames));
+                                  audio::test_support::sine(frequency, kAmplitude, audio::kSampleRate, kSoundFrames));
 }
 
 void SoundDataRoot::writePack(const QString& packId) const {

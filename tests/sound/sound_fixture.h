@@ -18,7 +18,7 @@ namespace tocko::test_support {
 // threshold) and levels and pitch can be read back from the mix.
 constexpr double kAmplitude = 0.02;
 constexpr int kSoundFrames = 13230;  // 300 ms
-constexpr double kKeyHz = 1000.0;    // "alpha" and "space"
+constexpr double kKeyHz = 1000.0;  // "alpha" and "space"
 constexpr double kEnterHz = 8000.0;  // high end, for the tone
 constexpr double kBackspaceHz = 100.0;  // low end, for the tone
 constexpr double kMouseHz = 2000.0;
@@ -40,7 +40,6 @@ public:
 private:
     audio::test_support::TempFolder folder_;
 };
-
 
 // Waits for the task; the message of what it threw, or none.
 std::optional<std::string> errorOf(QCoro::Task<> task);

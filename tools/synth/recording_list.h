@@ -12,8 +12,8 @@ namespace tocko::synth {
 
 struct RecordingAsset {
     SoundPackPtr pack;  // null for the shared mouse sounds
-    QString category;   // a key category, or "mouse"
-    QString state;      // "down" or "up"
+    QString category;  // a key category, or "mouse"
+    QString state;  // "down" or "up"
     QString relativePath;
 
     bool isPress() const { return state == sound::kDown; }

@@ -14,13 +14,13 @@ enum class Mechanism { linear, tactile, clicky, bucklingSpring, capacitive };
 struct SwitchCharacter {
     Mechanism mechanism = Mechanism::linear;
     double brightness = 0.0;  // -1 dark .. +1 bright
-    double depth = 0.5;       // 0 thin .. 1 deep, heavy case
-    double softness = 0.3;    // 0 hard contact .. 1 damped
-    double ring = 0.3;        // 0 dead .. 1 ringing plate
-    double topOut = 0.5;      // how hard the stem returns at release
-    double loudness = 0.5;    // 0 quiet .. 1 loud
-    double caseDamping = 0.0; // 0 bare case .. 1 gasket mount and foam
-    double detune = 1.0;      // scales every mode frequency of the board
+    double depth = 0.5;  // 0 thin .. 1 deep, heavy case
+    double softness = 0.3;  // 0 hard contact .. 1 damped
+    double ring = 0.3;  // 0 dead .. 1 ringing plate
+    double topOut = 0.5;  // how hard the stem returns at release
+    double loudness = 0.5;  // 0 quiet .. 1 loud
+    double caseDamping = 0.0;  // 0 bare case .. 1 gasket mount and foam
+    double detune = 1.0;  // scales every mode frequency of the board
     double decayStretch = 1.0;
     std::uint64_t seed = 0;
 
