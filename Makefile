@@ -16,6 +16,9 @@ deps:
 		$(SUDO) apt-get update -qq && \
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+	@# The build fetches a typeface and icons with npm; Debian's npm serves where Node.js is not installed.
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends npm; }
 
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \

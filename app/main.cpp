@@ -1,11 +1,11 @@
 // The application library's entry (see main.h for the contract with the host). The home state
-// owns everything that runs; until the screens exist, a plain placeholder stands in for them.
+// owns everything that runs; the home frame shows it inside the host's window.
 
 #include "app/main.h"
 
 #include <QCoroTask>
 #include <QDesktopServices>
-#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/services/dev_environment.h"
 #include "app/home/tocko_home_state.h"
+#include "app/services/dev_environment.h"
 #include "app/services/endpoints.h"
+#include "app/ui/tocko_app.h"
+#include "app/ui/tocko_home.h"
 #include "app/window/windows_window.h"
 
 namespace tocko {
@@ -29,8 +31,17 @@ public:
         home_.soundEngine()->audio().enableMixStamps(mixStamps);
     }
 
-    // The last write and the engine's shutdown finish before the host takes the channel away.
-    ~AppSession() { QCoro::waitFor(home_.dispose()); }
+    // The frame goes first, as it reads the home state; the last write and the engine's shutdown
+    // finish before the host takes the channel away.
+    ~AppSession() {
+        delete frame_;
+        QCoro::waitFor(home_.dispose());
+    }
+
+    QWidget* showFrame(QWidget* parent) {
+        frame_ = new ui::TockoHome(home_, parent);
+        return frame_;
+    }
 
     std::size_t takeMixStamps(TockoMixStamp* out, std::size_t capacity) {
         for (const audio::AudioEngine::MixStamp& stamp : home_.soundEngine()->audio().takeMixStamps())
@@ -43,17 +54,11 @@ public:
 
 private:
     TockoHomeState home_;
+    QPointer<ui::TockoHome> frame_;
     std::vector<TockoMixStamp> stamps_;
 };
 
 std::unique_ptr<AppSession> session;
-
-QWidget* placeholder(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("TockoTap"), parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: #0E0F13; color: #F2F3F7; font-size: 48px;"));
-    return label;
-}
 
 }  // namespace
 }  // namespace tocko
@@ -64,8 +69,9 @@ Q_DECL_EXPORT QWidget* tocko_app_start(const TockoAppLaunch* launch) {
     if (!launch || !launch->messenger || tocko::session) return nullptr;
     tocko::WindowsWindow::attach(launch->messenger);
     tocko::resolveEndpoints(QCoro::waitFor(tocko::DevEnvironment::load()));
+    tocko::ui::TockoApp::apply();
     tocko::session = std::make_unique<tocko::AppSession>(launch->mixStamps);
-    return tocko::placeholder(launch->parent);
+    return tocko::session->showFrame(launch->parent);
 }
 
 Q_DECL_EXPORT void tocko_app_stop() {

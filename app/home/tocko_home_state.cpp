@@ -40,6 +40,10 @@ TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     connect(updates_, &UpdateChecker::changed, this, &TockoHomeState::changed);
     connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
     connect(&saveTimer_, &SettingsSaveDebouncer::saveDue, this, [this] { persistSettings(); });
+    connect(&pageController_, &PageController::pageChanged, this, [this](int page) {
+        setCurrentSection(page);
+        if (page == PageController::kStudioPage) openStudio();
+    });
 }
 
 TockoHomeState::~TockoHomeState() {
@@ -108,7 +112,7 @@ QCoro::Task<> TockoHomeState::dispose() {
     WindowsWindow::setEventHandler({});
     unobserved(WindowsWindow::setVibration(0.0));
     auto shutdown = soundEngine_->dispose();
-    // The page controller belongs to the screens, which release it with themselves.
+    // The page controller is a member: it goes with the home state itself.
 
     co_await std::move(write);
     co_await std::move(shutdown);
@@ -129,6 +133,8 @@ void TockoHomeState::setCurrentSection(int section) {
     currentSection_ = section;
     emit changed();
 }
+
+void TockoHomeState::openStudio() { ProfileActions::openStudio(*profileHost_); }
 
 void TockoHomeState::setImportInProgress(bool inProgress) {
     importInProgress_ = inProgress;

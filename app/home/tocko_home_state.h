@@ -5,6 +5,7 @@
 // with the user's choices and writes the settings back. The screens read its fields, call its
 // operations and rebuild on `changed`; it asks for transient notices with `noticeRequested`.
 
+#include "app/home/page_controller.h"
 #include "app/packs/pack_repository.h"
 #include "app/services/endpoints.h"
 #include "app/services/notice.h"
@@ -77,6 +78,11 @@ public:
     const std::optional<QUrl>& downloadUrl() const;
     int currentSection() const { return currentSection_; }
     void setCurrentSection(int section);
+    // The pager's controller; its arrival at a page makes that section current, and the first
+    // arrival at the studio creates the first profile.
+    PageController& pageController() { return pageController_; }
+    void goToPage(int section) { pageController_.goToPage(section); }
+    void openStudio();
     bool importInProgress() const { return importInProgress_; }
     void setImportInProgress(bool inProgress);
 
@@ -168,6 +174,7 @@ private:
     QFuture<void> settingsLoad_;
     SettingsSaveDebouncer saveTimer_;
     std::unique_ptr<ProfileHost> profileHost_;
+    PageController pageController_;
 };
 
 }  // namespace tocko

@@ -6,21 +6,27 @@ namespace tocko {
 
 ProfileActions::ProfileActions(ProfileHost& host, ProfileDialogs& dialogs) : host_(host), dialogs_(dialogs) {}
 
-const SoundPack& ProfileActions::selectedPack() const {
-    const std::span<const SoundPackPtr> packs = host_.packs();
-    const int index = host_.settings().selected;
+namespace {
+
+const SoundPack& selectedPackOf(const ProfileHost& host) {
+    const std::span<const SoundPackPtr> packs = host.packs();
+    const int index = host.settings().selected;
     if (index >= 0 && std::size_t(index) < packs.size()) return *packs[index];
     return *builtInPacks()[kDefaultPackIndex];
 }
 
+}  // namespace
+
+const SoundPack& ProfileActions::selectedPack() const { return selectedPackOf(host_); }
+
 QString ProfileActions::newId() const { return newProfileId(host_.settings().profiles); }
 
-void ProfileActions::openStudio() {
-    if (host_.settings().studioInitialized) return;
-    const SoundPack& selected = selectedPack();
-    const QString id = newId();
-    host_.changeSettings([&](TockoSettings& settings) { initializeStudio(settings, selected, id); });
-    host_.persistSettings();
+void ProfileActions::openStudio(ProfileHost& host) {
+    if (host.settings().studioInitialized) return;
+    const SoundPack& selected = selectedPackOf(host);
+    const QString id = newProfileId(host.settings().profiles);
+    host.changeSettings([&](TockoSettings& settings) { initializeStudio(settings, selected, id); });
+    host.persistSettings();
 }
 
 QCoro::Task<void> ProfileActions::createProfile() {

@@ -56,8 +56,9 @@ public:
     ProfileActions(ProfileHost& host, ProfileDialogs& dialogs);
 
     // The studio page became current: the first time only, creates the active "My Profile" and
-    // writes at once.
-    void openStudio();
+    // writes at once. It asks nothing, so the pager runs it without the studio's dialogs.
+    static void openStudio(ProfileHost& host);
+    void openStudio() { openStudio(host_); }
     // Asks for a name, appends a snapshot of the live set-up and makes it active.
     QCoro::Task<void> createProfile();
     // Asks for a name and replaces the profile's name.

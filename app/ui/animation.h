@@ -1,0 +1,41 @@
+#pragma once
+// The one animation helper of the screens: a value moving from one number to another over a
+// duration with an easing curve, reported to a callback on every frame. The times come from the
+// controls' style structs.
+
+#include <QEasingCurve>
+#include <QObject>
+#include <QVariantAnimation>
+
+#include <chrono>
+#include <functional>
+
+namespace tocko::ui {
+
+class Animation : public QObject {
+    Q_OBJECT
+public:
+    using Update = std::function<void(double)>;
+
+    Animation(QObject* parent, std::chrono::milliseconds duration, Update update,
+              QEasingCurve curve = QEasingCurve::OutCubic);
+
+    // Moves from the current value to `to`; a running move is taken over from where it is.
+    void start(double to);
+    // Puts the value at `to` at once (first layout, or a value that must not glide).
+    void jumpTo(double to);
+    double value() const { return value_; }
+    double target() const { return target_; }
+    bool running() const { return animation_.state() == QAbstractAnimation::Running; }
+
+signals:
+    void finished();
+
+private:
+    QVariantAnimation animation_;
+    Update update_;
+    double value_ = 0;
+    double target_ = 0;
+};
+
+}  // namespace tocko::ui

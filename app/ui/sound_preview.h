@@ -1,0 +1,32 @@
+#pragma once
+// The preview area of the Sounds section: the volume rail at full height and, to its right, the
+// tone pad filling the rest. Moving either changes the home state at once; letting go plays one
+// preview keystroke.
+
+#include <QWidget>
+
+namespace tocko {
+class TockoHomeState;
+}
+
+namespace tocko::ui {
+
+class TockoVolumeRail;
+class TonePad;
+
+class SoundPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit SoundPreview(TockoHomeState& home, QWidget* parent = nullptr);
+
+    void refresh();
+    TockoVolumeRail* volumeRail() const { return rail_; }
+    TonePad* tonePad() const { return pad_; }
+
+private:
+    TockoHomeState& home_;
+    TockoVolumeRail* rail_;
+    TonePad* pad_;
+};
+
+}  // namespace tocko::ui

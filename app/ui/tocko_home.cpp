@@ -1,0 +1,64 @@
+#include "app/ui/tocko_home.h"
+
+#include "app/home/tocko_home_state.h"
+#include "app/ui/card.h"
+#include "app/ui/coming_section.h"
+#include "app/ui/notice_bar.h"
+#include "app/ui/pager.h"
+#include "app/ui/side_rail.h"
+#include "app/ui/sounds_section.h"
+#include "app/ui/stage.h"
+#include "app/ui/theme.h"
+#include "app/ui/top_bar.h"
+
+#include <QPainter>
+
+namespace tocko::ui {
+
+TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
+    : QWidget(parent), home_(home), sounds_(new SoundsSection(home)) {
+    setObjectName(QStringLiteral("tocko-home"));
+    const QVector<Stage*> stages = {
+        new Stage(sounds_),
+        new Stage(new ComingSection(QStringLiteral("studio-section"), QStringLiteral("Make it completely yours."))),
+        new Stage(new ComingSection(QStringLiteral("settings-section"), QStringLiteral("Settings"))),
+        new Stage(new ComingSection(QStringLiteral("typing-section"), QStringLiteral("Typing test"))),
+        new Stage(new ComingSection(QStringLiteral("support-section"), QStringLiteral("Support"))),
+    };
+    pager_ = new Pager(home.pageController(), stages, this);
+    rail_ = new SideRail(this);
+    topBar_ = new TopBar(this);
+    notice_ = new NoticeBar(this);
+    connect(rail_, &SideRail::selected, &home, &TockoHomeState::goToPage);
+    connect(&home, &TockoHomeState::changed, this, &TockoHome::refresh);
+    connect(&home, &TockoHomeState::noticeRequested, notice_, &NoticeBar::showNotice);
+    refresh();
+}
+
+void TockoHome::refresh() {
+    rail_->setCurrent(home_.currentSection());
+    sounds_->refresh();
+}
+
+void TockoHome::setCompact(bool compact) {
+    compact_ = compact;
+    for (Stage* stage : pager_->stages()) stage->setCompact(compact);
+    for (Card* card : findChildren<Card*>()) card->setCompact(compact);
+}
+
+void TockoHome::resizeEvent(QResizeEvent*) {
+    if (isCompact(width()) != compact_) setCompact(!compact_);
+    pager_->setGeometry(rect());
+    topBar_->setGeometry(0, 0, width(), topBar_->height());
+    const QSize railSize = rail_->sizeHint();
+    rail_->setGeometry(width() - railSize.width() - theme::kSpace4, (height() - railSize.height()) / 2,
+                       railSize.width(), railSize.height());
+    notice_->reposition();
+}
+
+void TockoHome::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(theme::kWindow));
+}
+
+}  // namespace tocko::ui

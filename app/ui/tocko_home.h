@@ -1,0 +1,54 @@
+#pragma once
+// TockoHome: the window-filling frame of the application's one screen. The pager with its five
+// sections at the bottom, the side rail vertically centred at the right edge, the top bar across
+// the top and the notice bar over everything. The frame keeps no state: on every `changed` of the
+// home state it updates the widgets it already has.
+
+#include <QWidget>
+
+namespace tocko {
+class TockoHomeState;
+struct Notice;
+}  // namespace tocko
+
+namespace tocko::ui {
+
+class NoticeBar;
+class Pager;
+class SideRail;
+class SoundsSection;
+class TopBar;
+
+class TockoHome : public QWidget {
+    Q_OBJECT
+public:
+    explicit TockoHome(TockoHomeState& home, QWidget* parent = nullptr);
+
+    // Brings every widget in line with the home state.
+    void refresh();
+    // Compact below 900 wide.
+    static bool isCompact(double width) { return width < 900.0; }
+    bool compact() const { return compact_; }
+
+    Pager* pager() const { return pager_; }
+    SideRail* sideRail() const { return rail_; }
+    NoticeBar* noticeBar() const { return notice_; }
+    SoundsSection* sounds() const { return sounds_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setCompact(bool compact);
+
+    TockoHomeState& home_;
+    SoundsSection* sounds_;
+    Pager* pager_;
+    SideRail* rail_;
+    TopBar* topBar_;
+    NoticeBar* notice_;
+    bool compact_ = false;
+};
+
+}  // namespace tocko::ui

@@ -1,0 +1,43 @@
+# tocko_npm_package(NAME pkg VERSION v FOR "what it is for" OUT var [FILES path ...])
+# Fetches an npm package with `npm pack` at configure time and unpacks the given files (all when
+# none are given) below <build>/npm; `var` names the unpacked package folder. Without the registry
+# the configuration stops with a message naming the package: the build never falls back to
+# something else.
+function(tocko_npm_package)
+  cmake_parse_arguments(N "" "NAME;VERSION;FOR;OUT" "FILES" ${ARGN})
+  string(REGEX REPLACE "[@/]" "_" slug "${N_NAME}-${N_VERSION}")
+  set(dir ${CMAKE_BINARY_DIR}/npm/${slug})
+  set(stamp ${dir}/unpacked.stamp)
+  if(NOT EXISTS ${stamp})
+    find_program(NPM_PROGRAM npm)
+    if(NOT NPM_PROGRAM)
+      message(FATAL_ERROR "The npm package ${N_NAME}@${N_VERSION} (${N_FOR}) is fetched with npm, which is not "
+                          "installed. `make deps` installs it.")
+    endif()
+    file(REMOVE_RECURSE ${dir})
+    file(MAKE_DIRECTORY ${dir})
+    execute_process(COMMAND ${NPM_PROGRAM} pack ${N_NAME}@${N_VERSION} --pack-destination ${dir}
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX MATCH "[^\n]+$" tarball "${output}")
+    if(NOT result EQUAL 0 OR NOT EXISTS ${dir}/${tarball} OR tarball STREQUAL "")
+      message(FATAL_ERROR "Could not fetch the npm package ${N_NAME}@${N_VERSION} (${N_FOR}) from the npm "
+                          "registry; the build needs it and uses nothing in its place.\nnpm said: ${error}")
+    endif()
+    set(patterns)
+    foreach(file ${N_FILES})
+      list(APPEND patterns package/${file})
+    endforeach()
+    if(patterns)
+      file(ARCHIVE_EXTRACT INPUT ${dir}/${tarball} DESTINATION ${dir} PATTERNS ${patterns})
+    else()
+      file(ARCHIVE_EXTRACT INPUT ${dir}/${tarball} DESTINATION ${dir})
+    endif()
+    foreach(file ${N_FILES})
+      if(NOT EXISTS ${dir}/package/${file})
+        message(FATAL_ERROR "The npm package ${N_NAME}@${N_VERSION} has no ${file}.")
+      endif()
+    endforeach()
+    file(TOUCH ${stamp})
+  endif()
+  set(${N_OUT} ${dir}/package PARENT_SCOPE)
+endfunction()
