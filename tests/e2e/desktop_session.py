@@ -25,13 +25,14 @@ def wait_for(condition, timeout, what):
 
 
 class DesktopSession:
-    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None):
+    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None, accessibility=False):
         self.bin_dir = bin_dir
         self.owns_work_dir = work_dir is None
         self.work_dir = work_dir or tempfile.mkdtemp(prefix="tocko-e2e-")
         self.audio_path = os.path.join(self.work_dir, "audio.f32")
         self.latency_log = latency_log
         self.tray = tray
+        self.accessibility = accessibility
         self.processes = []
         self.app = None
 
@@ -55,6 +56,12 @@ class DesktopSession:
         self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
+        if self.accessibility:
+            # The screen readers' bus; Qt joins it when told to, as it would for a running reader.
+            self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            os.environ["DISPLAY"] = self.display
         if self.tray:
             # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
             self.processes.append(subprocess.Popen(

@@ -1,0 +1,70 @@
+"""What a screen reader sees of the program, through AT-SPI (python3-pyatspi; run with Debian's
+/usr/bin/python3). Every lookup polls, because Qt publishes its tree after the window appears."""
+
+import pyatspi
+
+from desktop_session import wait_for
+
+APP_NAME = "TockoTap"  # QCoreApplication::applicationName
+
+
+def application():
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.name == APP_NAME:
+                return app
+        return None
+    return wait_for(find, 20, "the program on the accessibility bus")
+
+
+def nodes(root):
+    """Every accessible below root, depth first."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        yield node
+        try:
+            stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
+        except Exception:  # a node that went away meanwhile
+            continue
+
+
+def find(role=None, name=None, name_starts=None, timeout=10):
+    """The first accessible with this role name ("push button", "slider", ...) and name."""
+    def match():
+        for node in nodes(application()):
+            try:
+                if role and node.getRoleName() != role:
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if name_starts is not None and not node.name.startswith(name_starts):
+                    continue
+                return node
+            except Exception:
+                continue
+        return None
+    return wait_for(match, timeout, f"an accessible {role or ''} named {name or name_starts!r}")
+
+
+def centre(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def click(session, node):
+    """Clicks the middle of the accessible on screen, as a sighted user would."""
+    x, y = centre(node)
+    session.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+def value(node):
+    return node.queryValue().currentValue
+
+
+def states(node):
+    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
