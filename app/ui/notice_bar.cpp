@@ -67,6 +67,7 @@ void NoticeBar::showNotice(const Notice& notice) {
     action_->setVisible(notice.action.has_value());
     if (notice.action) action_->setText(notice.action->label);
     timer_.stop();
+    lifetime_ = notice.duration;
     if (notice.duration) timer_.start(static_cast<int>(notice.duration->count()));
     reposition();
     show();

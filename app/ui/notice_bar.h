@@ -24,6 +24,8 @@ public:
     void dismiss();
     QString text() const;
     bool shown() const { return isVisible(); }
+    // How long the notice shown stays; none while it waits for its action or its dismissal.
+    std::optional<std::chrono::milliseconds> lifetime() const { return lifetime_; }
     // Places the bar at the bottom centre of its parent.
     void reposition();
 
@@ -35,6 +37,7 @@ private:
     QPushButton* action_;
     QPushButton* close_;
     std::optional<NoticeAction> pending_;
+    std::optional<std::chrono::milliseconds> lifetime_;
     QTimer timer_;
 };
 

@@ -6,6 +6,7 @@
 #include "app/ui/theme.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -20,7 +21,10 @@ Pager::Pager(PageController& controller, const QVector<Stage*>& stages, QWidget*
     : QWidget(parent), controller_(controller), stages_(stages),
       glide_(new Animation(this, theme::kPageTurn, [this](double offset) { place(offset); })) {
     setObjectName(QStringLiteral("pager"));
-    for (Stage* stage : stages_) stage->setParent(this);
+    for (Stage* stage : stages_) {
+        stage->setParent(this);
+        stage->viewport()->installEventFilter(this);
+    }
     target_ = controller_.page();
     glide_->jumpTo(target_);
     connect(glide_, &Animation::finished, this, &Pager::arrive);
@@ -28,6 +32,7 @@ Pager::Pager(PageController& controller, const QVector<Stage*>& stages, QWidget*
 }
 
 double Pager::offset() const { return glide_->value(); }
+bool Pager::moving() const { return glide_->running(); }
 
 void Pager::goToPage(int page) {
     target_ = std::clamp(page, 0, static_cast<int>(stages_.size()) - 1);
@@ -49,14 +54,31 @@ void Pager::place(double offset) {
 
 void Pager::resizeEvent(QResizeEvent*) { place(glide_->value()); }
 
-void Pager::wheelEvent(QWheelEvent* event) {
-    // Reaches here only when the page under the pointer did not scroll itself.
-    wheelDelta_ += event->angleDelta().y();
-    if (glide_->running() || std::abs(wheelDelta_) < 120) return;
+bool Pager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Wheel) return false;
+    for (const Stage* stage : stages_) {
+        if (stage->viewport() == watched) return turnByWheel(*static_cast<QWheelEvent*>(event), *stage);
+    }
+    return false;
+}
+
+bool Pager::turnByWheel(const QWheelEvent& event, const Stage& stage) {
+    const int delta = event.angleDelta().y();
+    const QScrollBar* bar = stage.verticalScrollBar();
+    const bool canScroll = delta < 0 ? bar->value() < bar->maximum() : bar->value() > bar->minimum();
+    if (delta == 0 || canScroll) {
+        wheelDelta_ = 0;
+        return false;
+    }
+    // Notches add up (a touchpad sends small steps); one whole notch turns one page, and a page
+    // on its way is not turned again.
+    wheelDelta_ += delta;
+    if (glide_->running() || std::abs(wheelDelta_) < 120) return true;
     const int direction = wheelDelta_ < 0 ? 1 : -1;
     wheelDelta_ = 0;
     const int next = std::clamp(target_ + direction, 0, static_cast<int>(stages_.size()) - 1);
     if (next != target_) goToPage(next);
+    return true;
 }
 
 void Pager::mousePressEvent(QMouseEvent* event) {

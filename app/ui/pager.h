@@ -26,17 +26,20 @@ public:
     // The page the pager rests on or is heading for.
     int targetPage() const { return target_; }
     double offset() const;
+    bool moving() const;
     const QVector<Stage*>& stages() const { return stages_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void place(double offset);
+    // A wheel turn over a page that cannot scroll further that way turns the page instead.
+    bool turnByWheel(const QWheelEvent& event, const Stage& stage);
     void arrive();
 
     PageController& controller_;
