@@ -33,25 +33,25 @@ struct SignalCase {
     const char* name;
     std::vector<double> samples;
     double centroidLow, centroidHigh;
-    double highShareLow, highShareHigh;
+    double above2kHzLowDb, above2kHzHighDb;  // of the impact
 };
 
-TEST(RecordingAnalysisTest, CentroidAndEarlyHighShareFollowTheSpectrum) {
+TEST(RecordingAnalysisTest, CentroidAndImpactHighShareFollowTheSpectrum) {
     std::vector<double> mixed = softSine(300.0, 0.1, 0.5);
     const std::vector<double> high = softSine(6000.0, 0.1, 0.5);
     for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] += high[i];
     const std::vector<SignalCase> cases = {
-        {"300 Hz", softSine(300.0, 0.1, 0.5), 280.0, 330.0, 0.0, 0.03},
-        {"6 kHz", softSine(6000.0, 0.1, 0.5), 5800.0, 6300.0, 0.97, 1.0},
-        {"equal parts 300 Hz and 6 kHz", mixed, 2800.0, 3400.0, 0.4, 0.6},
+        {"300 Hz", softSine(300.0, 0.1, 0.5), 280.0, 330.0, -200.0, -15.0},
+        {"6 kHz", softSine(6000.0, 0.1, 0.5), 5800.0, 6300.0, -0.15, 0.0},
+        {"equal parts 300 Hz and 6 kHz", mixed, 2800.0, 3400.0, -4.0, -2.2},
     };
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RecordingMeasures m = measureSamples(c.samples, kRate);
         EXPECT_GE(m.centroidHz, c.centroidLow);
         EXPECT_LE(m.centroidHz, c.centroidHigh);
-        EXPECT_GE(m.highShareFirst5Ms, c.highShareLow);
-        EXPECT_LE(m.highShareFirst5Ms, c.highShareHigh);
+        EXPECT_GE(m.impactAbove2kHzDb, c.above2kHzLowDb);
+        EXPECT_LE(m.impactAbove2kHzDb, c.above2kHzHighDb);
     }
 }
 
@@ -104,12 +104,13 @@ TEST(RecordingAnalysisTest, DecayTonalityTellsRingingFromNoise) {
     std::vector<double> ringing(static_cast<std::size_t>(0.1 * kRate));
     for (std::size_t i = 0; i < ringing.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        ringing[i] = 0.8 * std::sin(2.0 * std::numbers::pi * 1000.0 * t) * std::exp(-t / 0.05);
+        ringing[i] = 0.8 * std::sin(2.0 * std::numbers::pi * 1003.0 * t) * std::exp(-t / 0.05);
     }
     std::vector<double> ringOverNoise = noiseBurst(0.1, 0.03, 0.3);
     for (std::size_t i = 0; i < ringOverNoise.size(); ++i) ringOverNoise[i] += 0.1 * ringing[i];
     const std::vector<Case> cases = {
-        {"a struck bar", ringing, 70.0, 200.0},
+        // Nothing but the line: only the taper keeps the window's edges from spreading it.
+        {"a struck bar", ringing, 100.0, 400.0},
         {"damped noise", noiseBurst(0.1, 0.03, 0.8), 3.0, 25.0},
         {"a faint line in the noise", ringOverNoise, 15.0, 40.0},
         // Less than 10 ms of decay left after 20 ms: nothing to measure.
@@ -127,21 +128,30 @@ TEST(RecordingAnalysisTest, TransientsCountSeparateHits) {
     struct Case {
         const char* name;
         std::vector<std::pair<double, double>> hits;  // ms after the start, amplitude
+        double riseMs;  // how long each hit takes to reach its peak
+        double fallMs;  // its time constant after that
         int expected;
     };
     const std::vector<Case> cases = {
-        {"one hit", {{1.0, 0.8}}, 1},
-        {"touch, click and bottom-out", {{1.0, 0.2}, {3.0, 0.5}, {5.5, 0.9}}, 3},
-        {"a bounce too close to tell apart", {{1.0, 0.8}, {1.3, 0.8}}, 1},
-        {"a touch 45 dB under the landing", {{1.0, 0.005}, {4.0, 0.9}}, 1},
-        {"a rattle after the first 15 ms", {{1.0, 0.8}, {25.0, 0.8}}, 1},
-        {"a hit lost in the ring of the last", {{1.0, 0.9}, {2.0, 0.2}}, 1},
+        {"one hit", {{1.0, 0.8}}, 0.0, 0.4, 1},
+        // Its energy jumps in two successive quarters: still one hit.
+        {"one soft hit, rising over a millisecond", {{1.0, 0.8}}, 1.0, 2.0, 1},
+        {"touch, click and bottom-out", {{1.0, 0.2}, {3.0, 0.5}, {5.5, 0.9}}, 0.0, 0.4, 3},
+        {"a bounce too close to tell apart", {{1.0, 0.8}, {1.3, 0.8}}, 0.0, 0.4, 1},
+        {"a touch 45 dB under the landing", {{1.0, 0.005}, {4.0, 0.9}}, 0.0, 0.4, 1},
+        {"a rattle after the first 15 ms", {{1.0, 0.8}, {25.0, 0.8}}, 0.0, 0.4, 1},
+        {"a hit lost in the ring of the last", {{1.0, 0.9}, {2.0, 0.2}}, 0.0, 0.4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<double> samples = silence(0.05);
         unsigned seed = 7;
-        for (const auto& [ms, amplitude] : c.hits) addAt(samples, ms, noiseBurst(0.02, 0.0004, amplitude, ++seed));
+        for (const auto& [ms, amplitude] : c.hits) {
+            std::vector<double> burst = noiseBurst(0.02, c.fallMs / 1000.0, amplitude, ++seed);
+            const double riseSamples = c.riseMs * kRate / 1000.0;
+            for (std::size_t i = 0; i < burst.size() && i < riseSamples; ++i) burst[i] *= (i + 1.0) / riseSamples;
+            addAt(samples, ms, burst);
+        }
         EXPECT_EQ(measureSamples(samples, kRate).transientsFirst15Ms, c.expected);
     }
 }

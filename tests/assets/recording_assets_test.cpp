@@ -165,7 +165,7 @@ TEST(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
     EXPECT_LT(of(sharedMouseAsset(sound::kUp)).rms, of(sharedMouseAsset(sound::kDown)).rms);
 }
 
-// No two packs may sound alike: over their eight recordings, every two stand more than one
+// No two packs may sound alike: over their eight recordings, every two stand well over one
 // noticeable step apart.
 TEST(RecordingAssetsTest, NoTwoPacksShareASound) {
     const auto measuresOf = [](const SoundPack& pack) {
@@ -178,7 +178,7 @@ TEST(RecordingAssetsTest, NoTwoPacksShareASound) {
     const auto& packs = builtInPacks();
     for (auto a = packs.begin(); a != packs.end(); ++a) {
         for (auto b = std::next(a); b != packs.end(); ++b) {
-            EXPECT_GE(packDistance(measuresOf(**a), measuresOf(**b)), 1.0)
+            EXPECT_GE(packDistance(measuresOf(**a), measuresOf(**b)), 1.25)
                 << (*a)->id.toStdString() << " and " << (*b)->id.toStdString();
         }
     }

@@ -25,25 +25,25 @@ constexpr std::array kVoices = {
     // DEEP / LINEAR: heavy stem, low and long case.
     Voice{"gateron-ink-black", {M::linear, 0.24, 140, 70, -2.5, 1550, 0.0, 0.05, 0.6, 4.3, -2.1}},
     // LIGHT / LINEAR: light spring, a small high tick.
-    Voice{"gateron-ink-red", {M::linear, 0.15, 310, 50, 0.5, 3300, 0.0, 0.14, 0.7, 3.1, -3.0}},
+    Voice{"gateron-ink-red", {M::linear, 0.15, 310, 50, 0.5, 3300, 0.0, 0.14, 0.7, 3.1, -3.4}},
     // SMOOTH / LINEAR: factory-lubed, so no spring ping.
     Voice{"gateron-turquoise-tealios", {M::linear, 0.17, 225, 60, -0.8, 2450, 0.0, 0.02, 0.6, 3.7, -2.8}},
     // ROUND / TACTILE: a big early bump and a firm top-out.
     Voice{"drop-holy-panda", {M::tactile, 0.15, 205, 65, -0.5, 2250, 0.55, 0.10, 0.95, 4.4, -2.3}},
     // SOFT / LINEAR: a silencing pad under the stem.
-    Voice{"durock-alpaca", {M::linear, 0.32, 195, 55, -2.2, 2050, 0.0, 0.02, 0.5, 4.1, -3.6}},
+    Voice{"durock-alpaca", {M::linear, 0.32, 195, 55, -2.2, 2050, 0.0, 0.02, 0.5, 4.1, -3.8}},
     // HEAVY / CLICKY: a thick click bar and a heavy spring.
-    Voice{"kailh-box-navy", {M::clickBar, 0.12, 165, 70, 0.0, 2600, 1.5, 0.18, 0.9, 3.6, -1.6}},
+    Voice{"kailh-box-navy", {M::clickBar, 0.13, 175, 85, 0.0, 2600, 1.5, 0.18, 0.9, 3.6, -1.6}},
     // CRISP / CLICKY: a click leaf, hard and high.
-    Voice{"alps-skcm-blue", {M::clickJacket, 0.08, 265, 55, 2.0, 3450, 0.85, 0.12, 0.8, 3.4, -1.8}},
+    Voice{"alps-skcm-blue", {M::clickJacket, 0.08, 245, 60, 2.0, 3450, 0.85, 0.12, 0.8, 3.8, -1.5}},
     // CLASSIC / CLICKY: a buckling spring in a steel-plated, heavy case.
-    Voice{"ibm-buckling-spring", {M::bucklingSpring, 0.10, 150, 75, 0.5, 2500, 1.2, 0.55, 0.75, 3.8, -1.3}},
+    Voice{"ibm-buckling-spring", {M::bucklingSpring, 0.10, 135, 70, 0.5, 2500, 1.2, 0.55, 0.75, 3.8, -1.3}},
     // DEEP / CAPACITIVE: a rubber dome, a deep and muted landing.
     Voice{"topre-classic", {M::rubberDome, 0.30, 160, 50, -2.5, 1700, 0.45, 0.02, 0.75, 4.0, -2.4}},
     // SOLID / LINEAR: a firm, mid-weight landing.
     Voice{"akko-cs-jelly-black", {M::linear, 0.15, 200, 70, -1.0, 2150, 0.0, 0.10, 0.7, 4.0, -2.2}},
     // BRIGHT / CLICKY: a click jacket, small and high.
-    Voice{"akko-clicky-pink", {M::clickJacket, 0.08, 325, 48, 2.5, 3850, 0.8, 0.2, 0.7, 3.3, -2.0}},
+    Voice{"akko-clicky-pink", {M::clickJacket, 0.09, 345, 45, 2.5, 3900, 0.8, 0.2, 0.6, 3.2, -2.5}},
     // CLEAN / LINEAR: even, neither dark nor bright.
     Voice{"akko-piano-pro", {M::linear, 0.14, 240, 70, 0.0, 2700, 0.0, 0.07, 0.65, 3.8, -2.6}},
     // CREAMY / LINEAR: soft-edged and slightly muffled.
@@ -59,7 +59,7 @@ constexpr std::array kVoices = {
     // PUNCHY / LINEAR: short travel, a hard and low landing.
     Voice{"lofree-flow-2-pulse", {M::linear, 0.12, 170, 70, 0.0, 2300, 0.0, 0.08, 0.8, 3.1, -1.8}},
     // AIRY / LINEAR: light and high, little body.
-    Voice{"lofree-flow-2-surfer", {M::linear, 0.15, 295, 42, 2.0, 3350, 0.0, 0.06, 0.6, 3.6, -3.2}},
+    Voice{"lofree-flow-2-surfer", {M::linear, 0.15, 295, 42, 2.0, 3350, 0.0, 0.06, 0.6, 3.6, -2.9}},
     // DARK / LINEAR: a low body, at the dark end of what real boards do.
     Voice{"lofree-flow-2-void", {M::linear, 0.26, 150, 50, -2.4, 1700, 0.0, 0.04, 0.6, 4.0, -2.7}},
 };

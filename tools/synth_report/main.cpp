@@ -43,15 +43,15 @@ int main(int argc, char** argv) {
         Range pressMs, releaseMs, peaks;
         double worstMean = 0.0;
         std::map<QString, std::vector<tocko::synth::RecordingMeasures>> byPack;
-        std::printf("%-48s %7s %7s %7s %9s %8s %8s %8s %8s %6s\n", "file", "dur_ms", "peak_dB", "rms",
-                    "centr_Hz", "imp_Hz", "imp>2k", "imp>6k", "tonal_dB", "hits");
+        std::printf("%-48s %7s %7s %7s %9s %8s %8s %8s %8s %8s %6s\n", "file", "dur_ms", "peak_dB", "rms",
+                    "centr_Hz", "imp_Hz", "imp>2k", "imp>6k", "decay_Hz", "tonal_dB", "hits");
         for (const auto& asset : tocko::synth::builtInRecordings()) {
             const auto path = root / asset.relativePath.toStdString();
             const auto m = tocko::synth::measureRecording(path);
-            std::printf("%-48s %7.1f %7.2f %7.4f %9.0f %8.0f %8.1f %8.1f %8.1f %6d\n",
+            std::printf("%-48s %7.1f %7.2f %7.4f %9.0f %8.0f %8.1f %8.1f %8.0f %8.1f %6d\n",
                         asset.relativePath.toUtf8().constData(), m.durationMs, m.peakDbfs, m.rms, m.centroidHz,
-                        m.impactCentroidHz, m.impactAbove2kHzDb, m.impactAbove6kHzDb, m.decayTonalityDb,
-                        m.transientsFirst15Ms);
+                        m.impactCentroidHz, m.impactAbove2kHzDb, m.impactAbove6kHzDb, m.decayCentroidHz,
+                        m.decayTonalityDb, m.transientsFirst15Ms);
             if (asset.pack) byPack[asset.pack->id].push_back(m);
             (asset.isPress() ? pressMs : releaseMs).add(m.durationMs);
             peaks.add(m.peakDbfs);

@@ -22,8 +22,8 @@ double peakOf(std::span<const double> samples) {
     return peak;
 }
 
-double centroidOf(std::span<const double> samples, int sampleRate) {
-    const PowerSpectrum spectrum = powerSpectrum(samples, sampleRate);
+// Magnitude-weighted, DC left out.
+double centroidOf(const PowerSpectrum& spectrum) {
     double weighted = 0.0;
     double total = 0.0;
     for (std::size_t k = 1; k < spectrum.power.size(); ++k) {
@@ -34,9 +34,13 @@ double centroidOf(std::span<const double> samples, int sampleRate) {
     return total > 0.0 ? weighted / total : 0.0;
 }
 
+double centroidOf(std::span<const double> samples, int sampleRate) {
+    return centroidOf(powerSpectrum(samples, sampleRate));
+}
+
 // Share of the block's energy above `edgeHz`.
 double shareAbove(std::span<const double> samples, int sampleRate, double edgeHz) {
-    // Fine bins so the edge is sharp even for a 5 ms block.
+    // Fine bins so the edge is sharp even for a 10 ms block.
     const PowerSpectrum spectrum = powerSpectrum(samples, sampleRate, 4096);
     double high = 0.0;
     double total = 0.0;
@@ -66,8 +70,15 @@ std::span<const double> window(std::span<const double> samples, std::size_t onse
     return samples.subspan(at(fromMs), at(toMs) - at(fromMs));
 }
 
-double tonalityOf(std::span<const double> decay, int sampleRate) {
-    if (decay.size() < static_cast<std::size_t>(sampleRate / 100)) return 0.0;
+struct DecayMeasures {
+    double tonalityDb = 0.0;
+    double centroidHz = 0.0;
+};
+
+// The decay window is cut out of a running sound: a Hann taper keeps its abrupt edges from
+// spreading every line over the whole spectrum.
+DecayMeasures decayMeasuresOf(std::span<const double> decay, int sampleRate) {
+    if (decay.size() < static_cast<std::size_t>(sampleRate / 100)) return {};
     std::vector<double> tapered(decay.begin(), decay.end());
     const double n = static_cast<double>(tapered.size());
     for (std::size_t i = 0; i < tapered.size(); ++i) {
@@ -82,7 +93,7 @@ double tonalityOf(std::span<const double> decay, int sampleRate) {
     const auto middle = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2);
     std::nth_element(lines.begin(), middle, lines.end());
     const double strongest = *std::max_element(lines.begin(), lines.end());
-    return 10.0 * std::log10(strongest / *middle);
+    return {10.0 * std::log10(strongest / *middle), centroidOf(spectrum)};
 }
 
 // Counts the separate hits in a block: a hit is a quarter millisecond whose high-passed energy
@@ -126,15 +137,15 @@ RecordingMeasures measureSamples(const std::vector<double>& samples, int sampleR
     measures.rms = std::sqrt(std::inner_product(samples.begin(), samples.end(), samples.begin(), 0.0) / n);
     measures.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / n;
     measures.centroidHz = centroidOf(all, sampleRate);
-    const auto fiveMs = std::min(samples.size(), static_cast<std::size_t>(sampleRate / 200));
-    measures.highShareFirst5Ms = shareAbove(all.first(fiveMs), sampleRate, 2000.0);
     const std::size_t onset = onsetOf(all);
     measures.onsetMs = 1000.0 * static_cast<double>(onset) / sampleRate;
     const std::span<const double> impact = window(all, onset, sampleRate, 0.0, 10.0);
     measures.impactCentroidHz = centroidOf(impact, sampleRate);
     measures.impactAbove2kHzDb = shareDb(shareAbove(impact, sampleRate, 2000.0));
     measures.impactAbove6kHzDb = shareDb(shareAbove(impact, sampleRate, 6000.0));
-    measures.decayTonalityDb = tonalityOf(window(all, onset, sampleRate, 20.0, 80.0), sampleRate);
+    const DecayMeasures decay = decayMeasuresOf(window(all, onset, sampleRate, 20.0, 80.0), sampleRate);
+    measures.decayTonalityDb = decay.tonalityDb;
+    measures.decayCentroidHz = decay.centroidHz;
     // Half a millisecond before the onset, so the first hit has silence to rise from.
     const std::size_t lead = std::min(onset, static_cast<std::size_t>(sampleRate / 2000));
     measures.transientsFirst15Ms = transientsIn(window(all, onset - lead, sampleRate, 0.0, 15.5), sampleRate);

@@ -17,7 +17,6 @@ struct RecordingMeasures {
     double rms = 0.0;  // of full scale, over the whole file
     double mean = 0.0;  // of full scale: the DC offset
     double centroidHz = 0.0;  // magnitude-weighted, over the whole file
-    double highShareFirst5Ms = 0.0;  // share of the first 5 ms' energy above 2 kHz
     // The impact: the first 10 ms after the onset.
     double impactCentroidHz = 0.0;
     double impactAbove2kHzDb = 0.0;  // energy share above 2 kHz, in dB (0 = all of it)
@@ -26,6 +25,9 @@ struct RecordingMeasures {
     // the median line, 50 Hz to 20 kHz: a struck bar rings far above its noise, a damped key does not.
     // 0 when less than 10 ms of decay is left.
     double decayTonalityDb = 0.0;
+    // The decay's centroid, 20 to 80 ms after the onset: below the impact's where the higher modes
+    // die first. 0 when less than 10 ms of decay is left.
+    double decayCentroidHz = 0.0;
     int transientsFirst15Ms = 0;  // separate contact events the ear can pick out
     double lastSample = 0.0;  // of full scale
     double tailPeakDbfs = 0.0;  // peak of the last 2 ms
