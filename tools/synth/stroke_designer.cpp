@@ -114,12 +114,13 @@ std::vector<Mode> bucklingSpringModes(const SwitchCharacter& c) {
     return {{1900.0, 0.05, 0.5 * g}, {2700.0, 0.055, 0.8 * g}, {3850.0, 0.045, 0.7 * g}, {5100.0, 0.035, 0.5 * g}};
 }
 
-// The stabiliser wire knocking in its housings after the bar lands.
-void addRattle(const KeyGeometry& key, double after, double amount, RandomStream& random, StrokeRecipe& recipe) {
+// The stabiliser wire knocking in its housings, three times within `within` seconds of `after`.
+void addRattle(const KeyGeometry& key, double after, double within, double amount, RandomStream& random,
+               StrokeRecipe& recipe) {
     const std::vector<Mode> wire = {{1150.0, 0.015, 1.0}, {1950.0, 0.01, 0.6}, {3100.0, 0.006, 0.4}};
     for (int i = 0; i < 3; ++i) {
         const double strength = amount * key.rattle * random.between(0.6, 1.2);
-        recipe.impacts.push_back({after + random.between(0.009, 0.035), strength, 0.00015, wire,
+        recipe.impacts.push_back({after + random.between(0.25, 1.0) * within, strength, 0.00015, wire,
                                   {0.4, 0.0004, 1500.0, 9000.0}});
     }
 }
@@ -169,7 +170,7 @@ void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& boa
         // The bar's far end lands a moment later than the near one.
         recipe.impacts.push_back({bottomOut + random.between(0.0012, 0.002), 0.4, contact, landing,
                                   contactNoise(contact, 0.5)});
-        addRattle(key, bottomOut, 0.07, random, recipe);
+        addRattle(key, bottomOut, 0.035, 0.07, random, recipe);
     }
     recipe.peakDbfs = c.peakDbfs;
     // A long key's longer ring is heard even where the board damps it quickly.
@@ -215,7 +216,8 @@ void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& b
     }
     recipe.impacts.push_back({topOut, c.topOut, contact, modes, contactNoise(contact, 0.8)});
     recipe.impacts.push_back(stemCrack(c, key, board, topOut, 0.6 * c.topOut));
-    if (key.rattle > 0.0) addRattle(key, topOut, 0.05, random, recipe);
+    // Released, the bar is held by the springs alone: its wire settles sooner than after a landing.
+    if (key.rattle > 0.0) addRattle(key, topOut, 0.015, 0.05, random, recipe);
     recipe.peakDbfs = std::max(-5.7, c.peakDbfs - 2.0 - 2.0 * (1.0 - c.topOut));
     recipe.minSeconds = 0.03;
     recipe.maxSeconds = 0.175;
@@ -223,7 +225,7 @@ void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& b
 
 // A small, well-damped recording room: its tail is what keeps the decay a rush instead of lines.
 Room roomFor(const SwitchCharacter& c, const KeyGeometry& key, bool press) {
-    return {press ? 0.05 : 0.04, (press ? 0.07 : 0.05) * std::sqrt(key.decayScale),
+    return {press ? 0.05 : 0.04, (press ? 0.07 : 0.04) * std::sqrt(key.decayScale),
             std::max(8000.0, 3.0 * c.capHz)};
 }
 
