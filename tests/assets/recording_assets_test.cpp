@@ -2,6 +2,7 @@
 // and ordered the way the packs' character lines read.
 
 #include "tools/synth/recording_list.h"
+#include "tools/synth_report/pack_distance.h"
 #include "tools/synth_report/recording_analysis.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,37 @@ TEST(RecordingAssetsTest, DeepWarmAndCapacitivePacksSoundDarkerThanCrispAndBrigh
                    alphaPresses({"CRISP", "BRIGHT"}, &RecordingMeasures::centroidHz));
 }
 
+// The whole press, touch to bottom-out, lies within its first 10 ms.
 TEST(RecordingAssetsTest, ClickyPacksOpenBrighterThanLinearOnes) {
-    expectAllBelow(alphaPresses({"LINEAR"}, &RecordingMeasures::highShareFirst5Ms),
-                   alphaPresses({"CLICKY"}, &RecordingMeasures::highShareFirst5Ms));
+    expectAllBelow(alphaPresses({"LINEAR"}, &RecordingMeasures::impactAbove2kHzDb),
+                   alphaPresses({"CLICKY"}, &RecordingMeasures::impactAbove2kHzDb));
+}
+
+// Real presses decay as damped, noisy resonances under a bright contact, even on the deepest
+// boards; a struck bar rings on in pure lines over a dull thump.
+TEST(RecordingAssetsTest, PressesOpenBrightAndDecayAsNoise) {
+    for (const RecordingAsset& asset : builtInRecordings()) {
+        if (!asset.pack || !asset.isPress()) continue;
+        SCOPED_TRACE(asset.relativePath.toStdString());
+        const RecordingMeasures& m = of(asset.relativePath);
+        EXPECT_LE(m.decayTonalityDb, 45.0);
+        EXPECT_GE(m.impactAbove6kHzDb, -25.0);
+    }
+}
+
+// A press is several contacts (touch, the switch's own event, bottom-out) within a few
+// milliseconds; a release is a lighter, brighter top-out.
+TEST(RecordingAssetsTest, PressesAreSeveralContactsAndReleasesBrighter) {
+    for (const SoundPackPtr& pack : builtInPacks()) {
+        for (const QString& category : sound::kKeyCategories) {
+            SCOPED_TRACE(pack->id.toStdString() + " " + category.toStdString());
+            const RecordingMeasures& press = of(*pack, category, sound::kDown);
+            const RecordingMeasures& release = of(*pack, category, sound::kUp);
+            EXPECT_GE(press.transientsFirst15Ms, 2);
+            EXPECT_GT(release.impactCentroidHz, press.impactCentroidHz);
+            EXPECT_LT(release.durationMs, press.durationMs);
+        }
+    }
 }
 
 TEST(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
@@ -126,6 +155,7 @@ TEST(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
         const RecordingMeasures& alpha = of(*pack, sound::kAlpha, sound::kDown);
         const RecordingMeasures& space = of(*pack, sound::kSpace, sound::kDown);
         EXPECT_LT(space.centroidHz, alpha.centroidHz);
+        EXPECT_LT(space.impactCentroidHz, alpha.impactCentroidHz);
         EXPECT_GT(space.durationMs, alpha.durationMs);
         for (const QString& category : sound::kKeyCategories) {
             EXPECT_LT(of(*pack, category, sound::kUp).rms, of(*pack, category, sound::kDown).rms)
@@ -135,18 +165,20 @@ TEST(RecordingAssetsTest, SpaceBarIsLowerAndLongerAndEveryReleaseQuieter) {
     EXPECT_LT(of(sharedMouseAsset(sound::kUp)).rms, of(sharedMouseAsset(sound::kDown)).rms);
 }
 
-// No two packs may sound alike: their alpha presses differ audibly in brightness, length or attack.
+// No two packs may sound alike: over their eight recordings, every two stand well over one
+// noticeable step apart.
 TEST(RecordingAssetsTest, NoTwoPacksShareASound) {
+    const auto measuresOf = [](const SoundPack& pack) {
+        std::vector<RecordingMeasures> out;
+        for (const QString& category : sound::kKeyCategories) {
+            for (const QString& state : sound::kStates) out.push_back(of(pack, category, state));
+        }
+        return out;
+    };
     const auto& packs = builtInPacks();
     for (auto a = packs.begin(); a != packs.end(); ++a) {
         for (auto b = std::next(a); b != packs.end(); ++b) {
-            const RecordingMeasures& first = of(**a, sound::kAlpha, sound::kDown);
-            const RecordingMeasures& second = of(**b, sound::kAlpha, sound::kDown);
-            const bool sameBrightness = std::abs(first.centroidHz / second.centroidHz - 1.0) < 0.03;
-            const bool sameLength = std::abs(first.durationMs - second.durationMs) < 3.0;
-            const bool sameAttack = std::abs(first.highShareFirst5Ms - second.highShareFirst5Ms) < 0.03;
-            const bool sameLevel = std::abs(first.peakDbfs - second.peakDbfs) < 0.5;
-            EXPECT_FALSE(sameBrightness && sameLength && sameAttack && sameLevel)
+            EXPECT_GE(packDistance(measuresOf(**a), measuresOf(**b)), 1.25)
                 << (*a)->id.toStdString() << " and " << (*b)->id.toStdString();
         }
     }

@@ -12,61 +12,61 @@ namespace {
 // Every stroke starts half a millisecond in, so the recording opens on silence.
 constexpr double kOnset = 0.0005;
 
-// Bigger keys have bigger, lower caps and longer, softer decays; only the space bar's stabiliser
-// wire rattles audibly.
+// Bigger keys have bigger, lower caps, couple into lower body modes and land over a longer contact
+// (more mass behind the cap); the long ones ride on a stabiliser wire that rattles.
 struct KeyGeometry {
     double capScale;
     double bodyScale;
     double decayScale;
-    double caseCoupling;  // a long key spreads its landing over more of the case
-    bool stabilisedBar;
+    double contactScale;
+    double rattle;  // 0 without a stabiliser
 };
 
 KeyGeometry geometryFor(const QString& category) {
-    if (category == QLatin1String("space")) return {0.46, 0.84, 1.8, 1.4, true};
-    if (category == QLatin1String("enter")) return {0.7, 0.92, 1.35, 1.15, false};
-    if (category == QLatin1String("backspace")) return {0.74, 0.94, 1.3, 1.15, false};
-    return {1.0, 1.0, 1.0, 1.0, false};
+    if (category == QLatin1String("space")) return {0.5, 0.78, 1.3, 1.8, 1.0};
+    if (category == QLatin1String("enter")) return {0.72, 0.9, 1.15, 1.35, 0.55};
+    if (category == QLatin1String("backspace")) return {0.76, 0.92, 1.1, 1.3, 0.5};
+    return {1.0, 1.0, 1.0, 1.0, 0.0};
 }
 
 struct Board {
-    std::vector<Mode> caseModes;
-    std::vector<Mode> plateModes;
-    std::vector<Mode> capModes;
-    std::vector<Mode> housingModes;
-    std::vector<Mode> springModes;  // the switch spring's faint ping; lube (softness) kills it
+    std::vector<Mode> body;     // keycap, plate and case together
+    std::vector<Mode> cap;      // the keycap's hollow shell
+    std::vector<Mode> housing;  // the switch housing, struck by the stem at either end of travel
+    std::vector<Mode> spring;   // the coil spring's ping; lube kills it
 };
+
+// Many inharmonic modes from the body's lowest up to 14 kHz, damped harder the higher they are
+// and each a little off the trend, so the decay is a damped rush rather than a chord. The board is
+// the same under every key of a pack; the key only changes how it couples.
+std::vector<Mode> bodyModes(const SwitchCharacter& c, const KeyGeometry& key) {
+    RandomStream random(c.seed ^ 0xB0D1ull);
+    constexpr int kModes = 40;
+    const double lowest = c.bodyHz * key.bodyScale;
+    const double octaves = std::log2(14000.0 / lowest);
+    std::vector<Mode> modes;
+    for (int i = 0; i < kModes; ++i) {
+        const double hz = lowest * std::exp2(octaves * (i + random.between(0.0, 0.9)) / kModes);
+        const double decay = c.bodyDecayMs / 1000.0 * key.decayScale * std::pow(lowest / hz, 0.85) *
+                             random.between(0.75, 1.3);
+        // A board is a small radiator: its lowest modes carry the thump but reach the air weakly.
+        const double radiation = hz / (hz + 250.0);
+        const double gain = radiation * std::pow(10.0, c.tiltDbPerOctave * std::log2(hz / 1000.0) / 20.0) *
+                            random.between(0.4, 1.0) * 0.45;
+        modes.push_back({hz, std::max(decay, 0.0015), gain});
+    }
+    return modes;
+}
 
 Board boardFor(const SwitchCharacter& c, const KeyGeometry& key) {
     Board board;
-    const double decay = c.decayStretch * key.decayScale;
-    const double caseHz = (250.0 - 130.0 * c.depth) * c.detune * key.bodyScale;
-    const double caseT = (0.05 + 0.07 * c.depth) * (1.0 - 0.35 * c.softness) * (1.0 - 0.5 * c.caseDamping) * decay;
-    const double caseGain = (0.35 + 0.6 * c.depth) * (1.0 - 0.4 * c.caseDamping) * key.caseCoupling;
-    board.caseModes = {{caseHz, caseT, caseGain},
-                       {caseHz * 1.71, caseT * 0.7, caseGain * 0.45},
-                       {caseHz * 2.63, caseT * 0.5, caseGain * 0.25}};
-    const double plateHz = 800.0 * (1.0 + 0.3 * c.brightness) * c.detune * key.bodyScale;
-    const double plateT = (0.015 + 0.05 * c.ring) * decay;
-    const double plateGain = 0.25 + 0.35 * c.ring;
-    board.plateModes = {{plateHz, plateT, plateGain},
-                        {plateHz * 1.53, plateT * 0.8, plateGain * 0.7},
-                        {plateHz * 2.29, plateT * 0.6, plateGain * 0.5}};
-    const double capHz = 2800.0 * (1.0 + 0.3 * c.brightness) * (1.0 - 0.15 * c.depth) * c.detune * key.capScale;
-    const double capT = (0.006 + 0.008 * (1.0 - c.softness)) * key.decayScale;
-    const double capGain = 0.45 + 0.35 * std::max(0.0, c.brightness);
-    board.capModes = {{capHz, capT, capGain}, {capHz * 1.46, capT * 0.7, capGain * 0.6}};
-    // The switch housing is the same under every key; a long key only damps it a little.
-    const double housingHz = 5200.0 * (1.0 + 0.15 * c.brightness) * c.detune;
-    const double housingGain = (0.15 + 0.35 * (1.0 - c.softness)) * (0.7 + 0.3 * c.brightness) / key.caseCoupling;
-    board.housingModes = {{housingHz, 0.0035, housingGain}};
-    // Only a stem switch's small coil spring pings; a buckling spring rings on its own terms and a
-    // dome has no free spring.
-    const bool stemSwitch = c.mechanism == Mechanism::linear || c.mechanism == Mechanism::tactile ||
-                            c.mechanism == Mechanism::clicky;
-    const double pingGain = stemSwitch ? 0.05 * c.ring * (1.0 - c.softness) : 0.0;
-    const double pingT = 0.04 + 0.05 * c.ring;
-    board.springModes = {{4100.0 * c.detune, pingT, pingGain}, {6300.0 * c.detune, pingT * 0.7, pingGain * 0.6}};
+    board.body = bodyModes(c, key);
+    const double capHz = c.capHz * key.capScale;
+    const double capT = 0.012 * std::sqrt(key.decayScale);
+    board.cap = {{capHz, capT, 0.7}, {capHz * 1.47, capT * 0.75, 0.45}, {capHz * 2.09, capT * 0.5, 0.3}};
+    const double housingHz = 5400.0 * std::pow(c.capHz / 2500.0, 0.3);
+    board.housing = {{housingHz, 0.004, 0.5}, {housingHz * 1.37, 0.003, 0.3}};
+    board.spring = {{4100.0, 0.025, c.pingLevel}, {6300.0, 0.018, c.pingLevel * 0.6}};
     return board;
 }
 
@@ -86,131 +86,147 @@ std::vector<Mode> joined(std::initializer_list<std::vector<Mode>> groups) {
     return out;
 }
 
-// The click leaf, click bar or buckling spring snapping: a very short, bright, metallic hit.
-std::vector<Mode> clickModes(const SwitchCharacter& c) {
-    const double hz = 3600.0 * (1.0 + 0.2 * c.brightness) * (1.0 - 0.1 * c.depth) * c.detune;
-    return {{hz, 0.006, 1.0}, {hz * 1.58, 0.004, 0.7}, {hz * 2.37, 0.003, 0.45}};
+// The crack of a contact: shorter and brighter the harder the parts.
+ContactNoise contactNoise(double contactSeconds, double level) {
+    return {level * std::sqrt(0.0001 / contactSeconds), 0.00025 + 1.5 * contactSeconds, 800.0,
+            std::min(16000.0, 1.6 / contactSeconds)};
 }
 
-// The long coil spring of a buckling-spring switch rings on after its snap.
-std::vector<Mode> bucklingSpringModes(const SwitchCharacter& c) {
-    const double d = c.detune;
-    return {{1900.0 * d, 0.10, 0.2}, {2700.0 * d, 0.11, 0.35}, {3850.0 * d, 0.09, 0.28}, {5100.0 * d, 0.075, 0.2}};
+// However soft the cap lands, the stem still strikes its housing at either end of travel: hard
+// plastic on hard plastic, the bright crack on top of every landing. A dome takes most of it.
+// The long keys' heavier caps and bars take the top off its crack.
+Impact stemCrack(const SwitchCharacter& c, const KeyGeometry& key, const Board& board, double time, double strength) {
+    const double level = (c.mechanism == Mechanism::rubberDome ? 2.8 : 2.2) * std::sqrt(0.15 / c.contactMs);
+    return {time, strength * level, 0.00007, board.housing, {1.0, 0.0003, 2000.0, 16000.0 / key.contactScale}};
 }
 
-ContactNoise contactNoiseFor(const SwitchCharacter& c, const KeyGeometry& key) {
-    return {1.5 * (1.0 - 0.5 * c.softness), 0.0006 + 0.0015 * c.softness,
-            3500.0 * (1.0 + 0.35 * c.brightness) * (1.0 - 0.3 * c.softness) * std::sqrt(key.capScale), 0.7};
-}
-
-double contactSecondsFor(const SwitchCharacter& c) { return 0.00006 + 0.0005 * c.softness; }
-
+// The jacket, leaf or bar snapping: a very short, bright, metallic hit; a bar is larger and lower.
 Impact clickImpact(const SwitchCharacter& c, double time, double strength) {
-    return {time, strength, 0.00004, clickModes(c), {0.6, 0.0007, 6500.0, 0.9}};
+    const double hz = (c.mechanism == Mechanism::clickBar ? 3300.0 : 4300.0) * std::pow(c.capHz / 2500.0, 0.4);
+    const double ring = c.mechanism == Mechanism::clickBar ? 1.4 : 1.0;
+    return {time, strength, 0.00004, {{hz, 0.005 * ring, 1.0}, {hz * 1.58, 0.004 * ring, 0.7}, {hz * 2.37, 0.003, 0.45}},
+            {0.9, 0.0003, 2500.0, 15000.0}};
 }
 
-// The stabiliser wire knocking in its housings after the bar lands.
-void addRattle(const SwitchCharacter& c, double after, double amount, RandomStream& random, StrokeRecipe& recipe) {
-    const double d = c.detune;
-    const std::vector<Mode> wire = {{1100.0 * d, 0.015, 1.0}, {1900.0 * d, 0.01, 0.6}, {3000.0 * d, 0.006, 0.4}};
+// The buckling coil ringing against the barrel: a short metallic ping over the click.
+std::vector<Mode> bucklingSpringModes(const SwitchCharacter& c) {
+    const double g = c.pingLevel;
+    return {{1900.0, 0.05, 0.5 * g}, {2700.0, 0.055, 0.8 * g}, {3850.0, 0.045, 0.7 * g}, {5100.0, 0.035, 0.5 * g}};
+}
+
+// The stabiliser wire knocking in its housings, three times within `within` seconds of `after`.
+void addRattle(const KeyGeometry& key, double after, double within, double amount, RandomStream& random,
+               StrokeRecipe& recipe) {
+    const std::vector<Mode> wire = {{1150.0, 0.015, 1.0}, {1950.0, 0.01, 0.6}, {3100.0, 0.006, 0.4}};
     for (int i = 0; i < 3; ++i) {
-        const double strength = amount * (1.0 - 0.7 * c.softness) * random.between(0.6, 1.2);
-        recipe.impacts.push_back({after + random.between(0.006, 0.03), strength, 0.00005, wire, {0.5, 0.0005, 2500.0, 1.0}});
+        const double strength = amount * key.rattle * random.between(0.6, 1.2);
+        recipe.impacts.push_back({after + random.between(0.25, 1.0) * within, strength, 0.00015, wire,
+                                  {0.4, 0.0004, 1500.0, 9000.0}});
     }
 }
 
-double pressPeakDbfs(const SwitchCharacter& c) { return -1.3 - 2.7 * (1.0 - c.loudness); }
-
 void addPress(const SwitchCharacter& c, const KeyGeometry& key, const Board& board, RandomStream& random,
               StrokeRecipe& recipe) {
-    double contact = contactSecondsFor(c);
-    double bottomOut = kOnset;
-    std::vector<Mode> bottomModes =
-        joined({board.caseModes, board.plateModes, board.capModes, board.housingModes, board.springModes});
-    double bottomStrength = 1.0;
+    const double travel = c.travelMs / 1000.0 * random.between(0.93, 1.07);
+    const double bottomOut = kOnset + travel;
+    // The fingertip meets the keycap: a faint tick of the cap rocking on its stem.
+    recipe.impacts.push_back({kOnset, 0.35, 0.00025, board.cap,
+                              {0.25, 0.0004, 1500.0, 9000.0 / key.contactScale}});
+    double contact = c.contactMs / 1000.0 * key.contactScale;
+    std::vector<Mode> landing = joined({board.body, board.cap, board.housing, board.spring});
     switch (c.mechanism) {
         case Mechanism::linear:
             break;
         case Mechanism::tactile:
-            // The bump: the stem's leg rides over the leaf a few milliseconds before bottom-out.
-            recipe.impacts.push_back({kOnset, 0.3, 0.0015 + 0.001 * c.softness,
-                                      joined({scaled(board.plateModes, 0.6), scaled(board.caseModes, 0.5)}),
-                                      {0.12, 0.002, 1400.0, 0.9}});
-            bottomOut += 0.006 + 0.002 * c.softness;
+            // The stem's leg rides over the leaf: a soft, low bump before the landing.
+            recipe.impacts.push_back({kOnset + 0.45 * travel, c.eventLevel, 0.0007,
+                                      joined({scaled(board.body, 0.5), scaled(board.cap, 0.5)}),
+                                      {0.2, 0.001, 400.0, 3500.0}});
             break;
-        case Mechanism::clicky:
-            recipe.impacts.push_back(clickImpact(c, kOnset, 1.0));
-            bottomOut += 0.0042 + 0.0015 * c.depth;
-            bottomStrength = 0.75;
+        case Mechanism::clickJacket:
+        case Mechanism::clickBar:
+            recipe.impacts.push_back(clickImpact(c, kOnset + 0.55 * travel, c.eventLevel));
             break;
-        case Mechanism::bucklingSpring:
-            recipe.impacts.push_back({kOnset, 1.3, 0.00004, joined({clickModes(c), bucklingSpringModes(c)}),
-                                      {0.6, 0.0007, 6500.0, 0.9}});
-            bottomOut += 0.0035;
-            bottomStrength = 0.9;
+        case Mechanism::bucklingSpring: {
+            Impact buckle = clickImpact(c, kOnset + 0.6 * travel, c.eventLevel);
+            buckle.modes = joined({buckle.modes, bucklingSpringModes(c)});
+            recipe.impacts.push_back(buckle);
             break;
-        case Mechanism::capacitive:
-            // The rubber dome collapses first; the slider then lands on the dome, softly and deep.
-            recipe.impacts.push_back({kOnset, 0.3, 0.0025,
-                                      joined({scaled(board.caseModes, 0.6), scaled(board.plateModes, 0.4)}),
-                                      {0.1, 0.003, 900.0, 0.9}});
-            bottomOut += 0.0055;
-            contact += 0.0005;
-            bottomModes = joined({scaled(board.caseModes, 1.5), board.plateModes, scaled(board.capModes, 0.6),
-                                  scaled(board.housingModes, 0.2)});
+        }
+        case Mechanism::rubberDome:
+            // The dome gives way under the slider: dull, and heard through the case.
+            recipe.impacts.push_back({kOnset + 0.4 * travel, c.eventLevel, 0.0012,
+                                      joined({scaled(board.body, 0.6), scaled(board.cap, 0.3)}),
+                                      {0.15, 0.0015, 300.0, 2500.0}});
+            landing = joined({scaled(board.body, 1.3), board.cap, scaled(board.housing, 0.2)});
             break;
     }
-    ContactNoise noise = contactNoiseFor(c, key);
-    if (c.mechanism == Mechanism::capacitive) {
-        // The dome cushions the landing: little scrape, and that little muffled.
-        noise.level *= 0.35;
-        noise.centreHz *= 0.6;
-    }
-    recipe.impacts.push_back({bottomOut, bottomStrength, contact, bottomModes, noise});
-    if (key.stabilisedBar) {
+    recipe.impacts.push_back({bottomOut, 1.0, contact, landing, contactNoise(contact, 0.9)});
+    recipe.impacts.push_back(stemCrack(c, key, board, bottomOut, 1.0));
+    // The stem bounces once off the bottom of the housing and settles.
+    const double settle = bottomOut + random.between(0.0009, 0.0014);
+    recipe.impacts.push_back({settle, 0.2, contact, joined({board.cap, board.housing}), contactNoise(contact, 0.3)});
+    if (key.rattle > 0.0) {
         // The bar's far end lands a moment later than the near one.
-        recipe.impacts.push_back({bottomOut + random.between(0.0012, 0.002), 0.45 * bottomStrength, contact,
-                                  bottomModes, noise});
-        addRattle(c, bottomOut, 0.07, random, recipe);
+        recipe.impacts.push_back({bottomOut + random.between(0.0012, 0.002), 0.4, contact, landing,
+                                  contactNoise(contact, 0.5)});
+        addRattle(key, bottomOut, 0.035, 0.07, random, recipe);
     }
-    recipe.peakDbfs = pressPeakDbfs(c);
-    recipe.minSeconds = 0.045;
+    recipe.peakDbfs = c.peakDbfs;
+    // A long key's longer ring is heard even where the board damps it quickly.
+    recipe.minSeconds = 0.045 * key.decayScale;
     recipe.maxSeconds = 0.245;
 }
 
 void addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board& board, RandomStream& random,
                 StrokeRecipe& recipe) {
     double topOut = kOnset;
-    double contact = contactSecondsFor(c) * 0.6;
-    std::vector<Mode> modes = joined({scaled(board.housingModes, 1.3), scaled(board.capModes, 1.0, 1.1, 0.6),
-                                      scaled(board.plateModes, 0.5, 1.0, 0.6), scaled(board.caseModes, 0.3, 1.0, 0.6),
-                                      scaled(board.springModes, 1.5)});
+    // The stem hits the top of the housing: hard plastic on hard plastic, a brighter, lighter hit
+    // than the landing, with only a little of the body behind it.
+    double contact = c.contactMs / 1000.0 * 0.4;
+    std::vector<Mode> modes = joined({scaled(board.housing, 1.3), scaled(board.cap, 1.0, 1.08, 0.7),
+                                      scaled(board.body, 0.35, 1.0, 0.55), scaled(board.spring, 1.5)});
     switch (c.mechanism) {
         case Mechanism::linear:
+            break;
         case Mechanism::tactile:
+            recipe.impacts.push_back({kOnset, 0.4 * c.eventLevel, 0.0006, scaled(board.cap, 0.5),
+                                      {0.15, 0.0008, 600.0, 5000.0}});
+            topOut += 0.0016;
             break;
-        case Mechanism::clicky:
-            // The click jacket or bar snaps back on the way up, before the stem tops out.
-            recipe.impacts.push_back(clickImpact(c, kOnset, 0.4));
-            topOut += 0.002;
+        case Mechanism::clickJacket:
+        case Mechanism::clickBar:
+            // The jacket or bar snaps back on the way up, before the stem tops out.
+            recipe.impacts.push_back(clickImpact(c, kOnset, 0.35 * c.eventLevel));
+            topOut += 0.0018;
             break;
-        case Mechanism::bucklingSpring:
-            modes = joined({modes, scaled(bucklingSpringModes(c), 0.6, 1.0, 0.7)});
+        case Mechanism::bucklingSpring: {
+            Impact unbuckle = clickImpact(c, kOnset, 0.45 * c.eventLevel);
+            unbuckle.modes = joined({unbuckle.modes, scaled(bucklingSpringModes(c), 0.8, 1.0, 0.8)});
+            recipe.impacts.push_back(unbuckle);
+            topOut += 0.0015;
             break;
-        case Mechanism::capacitive:
-            contact = 0.0008;
-            modes = joined({scaled(board.caseModes, 0.5, 1.0, 0.6), scaled(board.plateModes, 0.4, 1.0, 0.6),
-                            scaled(board.capModes, 0.5, 1.0, 0.6)});
+        }
+        case Mechanism::rubberDome:
+            // The slider returns on the dome and knocks on the top of the housing, muffled.
+            contact = c.contactMs / 1000.0 * 0.35;
+            modes = joined({scaled(board.body, 0.5, 1.0, 0.55), scaled(board.cap, 0.7, 1.0, 0.7),
+                            scaled(board.housing, 0.8)});
             break;
     }
-    ContactNoise noise = contactNoiseFor(c, key);
-    noise.level *= 0.7;
-    noise.centreHz *= 1.2;
-    recipe.impacts.push_back({topOut, 1.0, contact, modes, noise});
-    if (key.stabilisedBar) addRattle(c, topOut, 0.05, random, recipe);
-    recipe.peakDbfs = std::max(-5.7, pressPeakDbfs(c) - 2.0 - 1.6 * (1.0 - c.topOut));
+    recipe.impacts.push_back({topOut, c.topOut, contact, modes, contactNoise(contact, 0.8)});
+    recipe.impacts.push_back(stemCrack(c, key, board, topOut, 0.6 * c.topOut));
+    // Released, the bar is held by the springs alone: its wire settles sooner than after a landing.
+    if (key.rattle > 0.0) addRattle(key, topOut, 0.015, 0.05, random, recipe);
+    recipe.peakDbfs = std::max(-5.7, c.peakDbfs - 2.0 - 2.0 * (1.0 - c.topOut));
     recipe.minSeconds = 0.03;
     recipe.maxSeconds = 0.175;
+}
+
+// A small, well-damped recording room: its tail is what keeps the decay a rush instead of lines.
+Room roomFor(const SwitchCharacter& c, const KeyGeometry& key, bool press) {
+    return {press ? 0.05 : 0.04, (press ? 0.07 : 0.04) * std::sqrt(key.decayScale),
+            std::max(8000.0, 3.0 * c.capHz)};
 }
 
 std::uint64_t seedFor(std::uint64_t base, const QString& category, const QString& state) {
@@ -223,14 +239,16 @@ std::uint64_t seedFor(std::uint64_t base, const QString& category, const QString
 StrokeRecipe designKeyStroke(const SwitchCharacter& character, const QString& category, const QString& state) {
     const KeyGeometry key = geometryFor(category);
     const Board board = boardFor(character, key);
+    const bool press = state == QLatin1String("down");
     StrokeRecipe recipe;
     recipe.seed = seedFor(character.seed, category, state);
     RandomStream random(recipe.seed ^ 0x5EED);
-    if (state == QLatin1String("down")) {
+    if (press) {
         addPress(character, key, board, random, recipe);
     } else {
         addRelease(character, key, board, random, recipe);
     }
+    recipe.room = roomFor(character, key, press);
     return recipe;
 }
 
@@ -241,7 +259,7 @@ StrokeRecipe designMouseStroke(const QString& state) {
     const std::vector<Mode> modes = {{3100.0 * pitch, 0.005, 1.0},  {5200.0 * pitch, 0.004, 0.6},
                                      {7600.0 * pitch, 0.003, 0.35}, {1250.0 * pitch, 0.02, 0.5 * shell},
                                      {2100.0 * pitch, 0.012, 0.3 * shell}};
-    const ContactNoise snap{0.4, 0.0006, 6000.0, 0.9};
+    const ContactNoise snap{0.4, 0.0006, 3000.0, 12000.0};
     StrokeRecipe recipe;
     recipe.seed = seedFor(seedFromText("mouse"), QStringLiteral("mouse"), state);
     recipe.impacts.push_back({kOnset, 1.0, 0.00004, modes, snap});

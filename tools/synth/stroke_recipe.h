@@ -1,7 +1,8 @@
 #pragma once
-// What one recorded stroke is made of: the impacts that happen during it (click, bump, bottom-out,
-// top-out, stabiliser rattle), each exciting the modes of the parts it hits, and how the finished
-// recording is levelled and cut.
+// What one recorded stroke is made of: the contact events that happen during it (touch, bump,
+// click, bottom-out, top-out, stabiliser rattle), each a force pulse exciting the modes of the parts
+// it hits and radiating a burst of contact noise; the room the stroke was recorded in; and how the
+// finished recording is levelled and cut.
 
 #include <cstdint>
 #include <vector>
@@ -14,12 +15,12 @@ struct Mode {
     double gain = 0.0;
 };
 
-// Broadband scrape and rattle of plastic parts rubbing at the moment of contact.
+// The broadband crack of two surfaces meeting, radiated directly rather than through a mode.
 struct ContactNoise {
     double level = 0.0;
-    double decaySeconds = 0.001;  // time constant of its exponential fall
-    double centreHz = 3000.0;
-    double q = 0.8;
+    double decaySeconds = 0.0005;  // time constant of its exponential fall
+    double lowCutHz = 1000.0;      // gentle first-order edges: the burst stays broadband
+    double highCutHz = 12000.0;
 };
 
 struct Impact {
@@ -32,8 +33,17 @@ struct Impact {
     ContactNoise noise;
 };
 
+// The diffuse tail of a small, damped room: noise that follows the stroke's energy, its peak
+// relative to the stroke's.
+struct Room {
+    double level = 0.0;
+    double decaySeconds = 0.05;  // time to fall by 60 dB
+    double highCutHz = 5000.0;
+};
+
 struct StrokeRecipe {
     std::vector<Impact> impacts;
+    Room room;
     double peakDbfs = -2.0;
     double minSeconds = 0.04;
     double maxSeconds = 0.25;

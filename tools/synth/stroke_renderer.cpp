@@ -1,6 +1,5 @@
 #include "tools/synth/stroke_renderer.h"
 
-#include "tools/synth/band_pass.h"
 #include "tools/synth/random_stream.h"
 #include "tools/synth/resonator.h"
 
@@ -25,6 +24,12 @@ std::vector<double> forcePulse(double contactSeconds) {
     return pulse;
 }
 
+double peakOf(const std::vector<double>& samples) {
+    double peak = 0.0;
+    for (const double sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
 void addModes(const Impact& impact, int start, std::vector<double>& out) {
     const std::vector<double> pulse = forcePulse(impact.contactSeconds);
     for (const Mode& mode : impact.modes) {
@@ -42,21 +47,54 @@ void addModes(const Impact& impact, int start, std::vector<double>& out) {
     }
 }
 
+// First-order filters: gentle edges that colour noise without turning it into a tone.
+class OnePole {
+public:
+    OnePole(double cutoffHz) : coefficient_(1.0 - std::exp(-2.0 * std::numbers::pi * cutoffHz / kSampleRate)) {}
+    double lowPass(double input) { return state_ += coefficient_ * (input - state_); }
+    double highPass(double input) { return input - lowPass(input); }
+
+private:
+    double coefficient_;
+    double state_ = 0.0;
+};
+
 void addContactNoise(const Impact& impact, int start, RandomStream& random, std::vector<double>& out) {
     const ContactNoise& noise = impact.noise;
     if (noise.level <= 0.0) return;
-    // Two stages: a single band-pass leaves skirts that spray every scrape up to 20 kHz.
-    BandPass lower(kSampleRate, noise.centreHz, noise.q);
-    BandPass upper(kSampleRate, noise.centreHz, noise.q);
+    OnePole lowCut(noise.lowCutHz);
+    OnePole highCut1(noise.highCutHz);
+    OnePole highCut2(noise.highCutHz);
     const double fall = std::exp(-1.0 / (noise.decaySeconds * kSampleRate));
     // Seven time constants take the burst below -60 dB.
     const int end = std::min(static_cast<int>(out.size()),
                              start + static_cast<int>(noise.decaySeconds * 7.0 * kSampleRate));
     double envelope = impact.strength * noise.level;
     for (int i = start; i < end; ++i) {
-        out[i] += envelope * upper.process(lower.process(random.between(-1.0, 1.0)));
+        out[i] += envelope * highCut2.lowPass(highCut1.lowPass(lowCut.highPass(random.between(-1.0, 1.0))));
         envelope *= fall;
     }
+}
+
+// The room answers what it hears: its diffuse tail carries the energy the stroke has sent into it,
+// falling by 60 dB over the room's decay time, so it builds up behind each hit and dies away after
+// the last; its peak is `room.level` of the stroke's own.
+void addRoom(const Room& room, RandomStream& random, std::vector<double>& out) {
+    if (room.level <= 0.0) return;
+    std::vector<double> tail(out.size());
+    OnePole highCut1(room.highCutHz);
+    OnePole highCut2(room.highCutHz);
+    OnePole lowCut(80.0);
+    const double fall = std::exp(-2.0 * std::log(1000.0) / (room.decaySeconds * kSampleRate));
+    double energy = 0.0;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        energy = fall * energy + (1.0 - fall) * out[i] * out[i];
+        tail[i] = std::sqrt(energy) * highCut2.lowPass(highCut1.lowPass(lowCut.highPass(random.between(-1.0, 1.0))));
+    }
+    const double tailPeak = peakOf(tail);
+    if (tailPeak <= 0.0) return;
+    const double gain = room.level * peakOf(out) / tailPeak;
+    for (std::size_t i = 0; i < tail.size(); ++i) out[i] += gain * tail[i];
 }
 
 }  // namespace
@@ -70,6 +108,7 @@ std::vector<double> renderStroke(const StrokeRecipe& recipe, double seconds) {
         addModes(impact, start, out);
         addContactNoise(impact, start, random, out);
     }
+    addRoom(recipe.room, random, out);
     return out;
 }
 

@@ -4,89 +4,75 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace tocko::synth {
 namespace {
 
-struct Timbre {
-    std::string_view word;
-    double brightness, depth, softness, ring, topOut, loudness;
+struct Voice {
+    std::string_view id;
+    SwitchCharacter character;
 };
 
-// The first word of a character line: what the switch sounds like.
-constexpr std::array kTimbres = {
-    Timbre{"WARM", -0.5, 0.55, 0.5, 0.2, 0.4, 0.55},
-    Timbre{"DEEP", -0.8, 0.9, 0.35, 0.3, 0.4, 0.7},
-    Timbre{"LIGHT", 0.35, 0.1, 0.2, 0.3, 0.5, 0.4},
-    Timbre{"SMOOTH", -0.1, 0.4, 0.5, 0.2, 0.4, 0.5},
-    Timbre{"ROUND", -0.3, 0.6, 0.45, 0.2, 0.5, 0.6},
-    Timbre{"SOFT", -0.35, 0.4, 0.8, 0.1, 0.3, 0.35},
-    Timbre{"HEAVY", -0.15, 0.8, 0.1, 0.5, 0.6, 0.95},
-    Timbre{"CRISP", 0.8, 0.2, 0.0, 0.5, 0.6, 0.8},
-    Timbre{"CLASSIC", 0.2, 0.7, 0.05, 0.9, 0.6, 1.0},
-    Timbre{"SOLID", -0.2, 0.7, 0.25, 0.3, 0.5, 0.7},
-    Timbre{"BRIGHT", 1.0, 0.1, 0.0, 0.5, 0.6, 0.75},
-    Timbre{"CLEAN", 0.15, 0.45, 0.3, 0.2, 0.5, 0.6},
-    Timbre{"CREAMY", -0.4, 0.5, 0.65, 0.1, 0.4, 0.5},
-    Timbre{"POPPY", 0.3, 0.4, 0.1, 0.2, 0.9, 0.7},
-    Timbre{"BALANCED", 0.0, 0.5, 0.3, 0.3, 0.5, 0.6},
-    Timbre{"QUIET", -0.3, 0.3, 0.9, 0.0, 0.2, 0.1},
-    Timbre{"PUNCHY", 0.0, 0.8, 0.1, 0.3, 0.6, 0.9},
-    Timbre{"AIRY", 0.5, 0.1, 0.4, 0.2, 0.4, 0.45},
-    Timbre{"DARK", -0.75, 0.6, 0.45, 0.15, 0.35, 0.5},
+using M = Mechanism;
+
+// mechanism, contact ms, body Hz, body decay ms, tilt dB/oct, cap Hz, event, ping, top-out, travel ms,
+// peak dBFS. Dark packs keep a bright contact on top of their body: every real switch clicks a little.
+constexpr std::array kVoices = {
+    // WARM / LINEAR: POM housing, a soft-edged, rounded landing.
+    Voice{"novelkeys-cream", {M::linear, 0.20, 185, 65, -1.5, 2000, 0.0, 0.08, 0.8, 4.0, -2.5}},
+    // DEEP / LINEAR: heavy stem, low and long case.
+    Voice{"gateron-ink-black", {M::linear, 0.24, 140, 70, -2.5, 1550, 0.0, 0.05, 0.6, 4.3, -2.1}},
+    // LIGHT / LINEAR: light spring, a small high tick.
+    Voice{"gateron-ink-red", {M::linear, 0.15, 310, 50, 0.5, 3300, 0.0, 0.14, 0.7, 3.1, -3.4}},
+    // SMOOTH / LINEAR: factory-lubed, so no spring ping.
+    Voice{"gateron-turquoise-tealios", {M::linear, 0.17, 225, 60, -0.8, 2450, 0.0, 0.02, 0.6, 3.7, -2.8}},
+    // ROUND / TACTILE: a big early bump and a firm top-out.
+    Voice{"drop-holy-panda", {M::tactile, 0.15, 205, 65, -0.5, 2250, 0.55, 0.10, 0.95, 4.4, -2.3}},
+    // SOFT / LINEAR: a silencing pad under the stem.
+    Voice{"durock-alpaca", {M::linear, 0.32, 195, 55, -2.2, 2050, 0.0, 0.02, 0.5, 4.1, -3.8}},
+    // HEAVY / CLICKY: a thick click bar and a heavy spring.
+    Voice{"kailh-box-navy", {M::clickBar, 0.13, 175, 85, 0.0, 2600, 1.5, 0.18, 0.9, 3.6, -1.6}},
+    // CRISP / CLICKY: a click leaf, hard and high.
+    Voice{"alps-skcm-blue", {M::clickJacket, 0.08, 245, 60, 2.0, 3450, 0.85, 0.12, 0.8, 3.8, -1.5}},
+    // CLASSIC / CLICKY: a buckling spring in a steel-plated, heavy case.
+    Voice{"ibm-buckling-spring", {M::bucklingSpring, 0.10, 135, 70, 0.5, 2500, 1.2, 0.55, 0.75, 3.8, -1.3}},
+    // DEEP / CAPACITIVE: a rubber dome, a deep and muted landing.
+    Voice{"topre-classic", {M::rubberDome, 0.30, 160, 50, -2.5, 1700, 0.45, 0.02, 0.75, 4.0, -2.4}},
+    // SOLID / LINEAR: a firm, mid-weight landing.
+    Voice{"akko-cs-jelly-black", {M::linear, 0.15, 200, 70, -1.0, 2150, 0.0, 0.10, 0.7, 4.0, -2.2}},
+    // BRIGHT / CLICKY: a click jacket, small and high.
+    Voice{"akko-clicky-pink", {M::clickJacket, 0.09, 345, 45, 2.5, 3900, 0.8, 0.2, 0.6, 3.2, -2.5}},
+    // CLEAN / LINEAR: even, neither dark nor bright.
+    Voice{"akko-piano-pro", {M::linear, 0.14, 240, 70, 0.0, 2700, 0.0, 0.07, 0.65, 3.8, -2.6}},
+    // CREAMY / LINEAR: soft-edged and slightly muffled.
+    Voice{"akko-v3-pro-cream-yellow", {M::linear, 0.25, 205, 65, -1.8, 2250, 0.0, 0.03, 0.6, 3.9, -3.0}},
+    // POPPY / LINEAR: short travel and a loud, snappy top-out.
+    Voice{"aflion-carrot", {M::linear, 0.11, 285, 48, 1.0, 3050, 0.0, 0.12, 1.0, 3.0, -2.3}},
+    // CLEAN / MODERN: gasket mount and foam, the case barely rings.
+    Voice{"iqunix-mq80", {M::linear, 0.16, 230, 40, -0.3, 2600, 0.0, 0.04, 0.6, 3.8, -2.9}},
+    // BALANCED / TACTILE: a mild bump in a hollow case.
+    Voice{"keychron-k2-max-brown", {M::tactile, 0.17, 210, 75, 0.0, 2500, 0.35, 0.12, 0.7, 4.0, -2.6}},
+    // QUIET / LINEAR: dampened stem and case.
+    Voice{"keychron-k2-max-red", {M::linear, 0.40, 235, 42, -1.8, 2350, 0.0, 0.02, 0.4, 4.0, -4.0}},
+    // PUNCHY / LINEAR: short travel, a hard and low landing.
+    Voice{"lofree-flow-2-pulse", {M::linear, 0.12, 170, 70, 0.0, 2300, 0.0, 0.08, 0.8, 3.1, -1.8}},
+    // AIRY / LINEAR: light and high, little body.
+    Voice{"lofree-flow-2-surfer", {M::linear, 0.15, 295, 42, 2.0, 3350, 0.0, 0.06, 0.6, 3.6, -2.9}},
+    // DARK / LINEAR: a low body, at the dark end of what real boards do.
+    Voice{"lofree-flow-2-void", {M::linear, 0.26, 150, 50, -2.4, 1700, 0.0, 0.04, 0.6, 4.0, -2.7}},
 };
-
-constexpr Timbre kNeutral{"", 0.0, 0.5, 0.3, 0.3, 0.5, 0.6};
-
-Timbre timbreFor(const QString& word) {
-    const QByteArray latin = word.toLatin1();
-    const std::string_view text(latin.constData(), static_cast<std::size_t>(latin.size()));
-    const auto it = std::find_if(kTimbres.begin(), kTimbres.end(), [&](const Timbre& t) { return t.word == text; });
-    return it == kTimbres.end() ? kNeutral : *it;
-}
-
-Mechanism mechanismFor(const SoundPack& pack, const QString& word) {
-    if (word == QLatin1String("CLICKY")) {
-        return pack.name.contains(QLatin1String("Buckling Spring"), Qt::CaseInsensitive) ? Mechanism::bucklingSpring
-                                                                                        : Mechanism::clicky;
-    }
-    if (word == QLatin1String("TACTILE")) return Mechanism::tactile;
-    if (word == QLatin1String("CAPACITIVE")) return Mechanism::capacitive;
-    return Mechanism::linear;
-}
 
 }  // namespace
 
 SwitchCharacter SwitchCharacter::fromPack(const SoundPack& pack) {
-    const QStringList words = pack.kind.split(QLatin1String(" / "));
-    const Timbre timbre = timbreFor(words.value(0));
-
-    SwitchCharacter character;
-    character.mechanism = mechanismFor(pack, words.value(1));
-    // A "modern" board is gasket-mounted and foam-filled: the case rings far less.
-    character.caseDamping = words.value(1) == QLatin1String("MODERN") ? 0.5 : 0.0;
-    character.depth = timbre.depth;
-    character.softness = timbre.softness;
-    character.ring = timbre.ring;
-    character.topOut = timbre.topOut;
-    character.loudness = timbre.loudness;
-
-    // A pale housing or cap colour reads as a brighter sound, a dark one as a deeper sound, and
-    // a red-leaning one as a warmer sound.
-    const double red = ((pack.color >> 16) & 0xFF) / 255.0;
-    const double green = ((pack.color >> 8) & 0xFF) / 255.0;
-    const double blue = (pack.color & 0xFF) / 255.0;
-    const double luminance = 0.2126 * red + 0.7152 * green + 0.0722 * blue;
-    const double warmth = red - blue;
-    character.brightness = std::clamp(timbre.brightness + 0.3 * (luminance - 0.6) - 0.1 * warmth, -1.0, 1.0);
-    character.depth = std::clamp(timbre.depth + 0.2 * (0.6 - luminance), 0.0, 1.0);
-
     const QByteArray id = pack.id.toUtf8();
-    character.seed = seedFromText(std::string_view(id.constData(), static_cast<std::size_t>(id.size())));
-    RandomStream random(character.seed);
-    character.detune = random.between(0.95, 1.05);
-    character.decayStretch = random.between(0.9, 1.1);
+    const std::string_view text(id.constData(), static_cast<std::size_t>(id.size()));
+    const auto it = std::find_if(kVoices.begin(), kVoices.end(), [&](const Voice& voice) { return voice.id == text; });
+    if (it == kVoices.end()) throw std::invalid_argument("no synthesiser voice for pack " + id.toStdString());
+    SwitchCharacter character = it->character;
+    character.seed = seedFromText(text);
     return character;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// How a pack's switch and board sound, read from its catalog entry: the mechanism from the second
-// word of the character line, the timbre from the first, the colour as a hint of warm, dark or
-// bright, and a small per-pack detune from the id so that no two packs share a parameter set.
+// How a pack's switch and board sound: one row per built-in pack, its character line read as a
+// design brief and turned into the physical figures the strokes are built from.
 
 #include "app/catalog/sound_pack.h"
 
@@ -9,21 +8,31 @@
 
 namespace tocko::synth {
 
-enum class Mechanism { linear, tactile, clicky, bucklingSpring, capacitive };
+// The switch's own event during a press, besides touch and bottom-out.
+enum class Mechanism {
+    linear,          // none
+    tactile,         // the leg riding over the leaf: a soft bump
+    clickJacket,     // a jacket or leaf snapping: a sharp click, again on the way up
+    clickBar,        // a separate click bar: a louder, lower click
+    bucklingSpring,  // the coil spring buckling against the barrel: a click and a metallic ping
+    rubberDome,      // the dome collapsing under a conical spring: soft and dull
+};
 
 struct SwitchCharacter {
     Mechanism mechanism = Mechanism::linear;
-    double brightness = 0.0;  // -1 dark .. +1 bright
-    double depth = 0.5;  // 0 thin .. 1 deep, heavy case
-    double softness = 0.3;  // 0 hard contact .. 1 damped
-    double ring = 0.3;  // 0 dead .. 1 ringing plate
-    double topOut = 0.5;  // how hard the stem returns at release
-    double loudness = 0.5;  // 0 quiet .. 1 loud
-    double caseDamping = 0.0;  // 0 bare case .. 1 gasket mount and foam
-    double detune = 1.0;  // scales every mode frequency of the board
-    double decayStretch = 1.0;
+    double contactMs = 0.15;     // bottom-out contact time: 0.08 hard plastic .. 0.5 cushioned
+    double bodyHz = 200.0;       // lowest case and plate mode
+    double bodyDecayMs = 70.0;   // its time to fall 60 dB; higher modes die faster
+    double tiltDbPerOctave = 0.0;  // how much the body's higher modes gain (+) or lose (-) per octave
+    double capHz = 2500.0;       // the keycap's hollow-shell mode
+    double eventLevel = 0.0;     // the switch's own event against the bottom-out
+    double pingLevel = 0.05;     // the spring and plate's metallic ring
+    double topOut = 0.7;         // how hard the stem returns at release, against the press
+    double travelMs = 3.8;       // touch to bottom-out at a brisk typing speed
+    double peakDbfs = -2.5;      // the press's peak; releases sit lower
     std::uint64_t seed = 0;
 
+    // Throws std::invalid_argument for a pack that is not built in.
     static SwitchCharacter fromPack(const SoundPack& pack);
 };
 

@@ -1,9 +1,11 @@
 // tocko_synth_report ASSET_DIR [SHEET_PNG]: measures every built-in recording, prints one line per
-// file and a summary, and draws the spectrogram sheet for a listening review.
+// file, a summary and the distance between every two packs, and draws the spectrogram sheet for a
+// listening review.
 
 #include "tools/synth/recording_list.h"
 #include "tools/synth_report/recording_analysis.h"
 #include "tools/synth_report/listening_sheet.h"
+#include "tools/synth_report/pack_distance.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -39,13 +42,17 @@ int main(int argc, char** argv) {
         QStringList rowLabels;
         Range pressMs, releaseMs, peaks;
         double worstMean = 0.0;
-        std::printf("%-48s %8s %9s %8s %11s %8s\n", "file", "dur_ms", "peak_dBFS", "rms", "centroid_Hz",
-                    "hf_5ms");
+        std::map<QString, std::vector<tocko::synth::RecordingMeasures>> byPack;
+        std::printf("%-48s %7s %7s %7s %9s %8s %8s %8s %8s %8s %6s\n", "file", "dur_ms", "peak_dB", "rms",
+                    "centr_Hz", "imp_Hz", "imp>2k", "imp>6k", "decay_Hz", "tonal_dB", "hits");
         for (const auto& asset : tocko::synth::builtInRecordings()) {
             const auto path = root / asset.relativePath.toStdString();
             const auto m = tocko::synth::measureRecording(path);
-            std::printf("%-48s %8.1f %9.2f %8.4f %11.0f %8.3f\n", asset.relativePath.toUtf8().constData(),
-                        m.durationMs, m.peakDbfs, m.rms, m.centroidHz, m.highShareFirst5Ms);
+            std::printf("%-48s %7.1f %7.2f %7.4f %9.0f %8.0f %8.1f %8.1f %8.0f %8.1f %6d\n",
+                        asset.relativePath.toUtf8().constData(), m.durationMs, m.peakDbfs, m.rms, m.centroidHz,
+                        m.impactCentroidHz, m.impactAbove2kHzDb, m.impactAbove6kHzDb, m.decayCentroidHz,
+                        m.decayTonalityDb, m.transientsFirst15Ms);
+            if (asset.pack) byPack[asset.pack->id].push_back(m);
             (asset.isPress() ? pressMs : releaseMs).add(m.durationMs);
             peaks.add(m.peakDbfs);
             worstMean = std::max(worstMean, std::abs(m.mean));
@@ -60,6 +67,15 @@ int main(int argc, char** argv) {
         }
         std::printf("\npresses %.1f..%.1f ms, releases %.1f..%.1f ms, peaks %.2f..%.2f dBFS, largest |mean| %.6f\n",
                     pressMs.low, pressMs.high, releaseMs.low, releaseMs.high, peaks.low, peaks.high, worstMean);
+        std::vector<std::pair<double, QString>> distances;
+        for (auto a = byPack.begin(); a != byPack.end(); ++a) {
+            for (auto b = std::next(a); b != byPack.end(); ++b) {
+                distances.emplace_back(tocko::synth::packDistance(a->second, b->second), a->first + u' ' + b->first);
+            }
+        }
+        std::sort(distances.begin(), distances.end());
+        std::printf("\ndistance between every two packs, closest first:\n");
+        for (const auto& [distance, pair] : distances) std::printf("%6.2f  %s\n", distance, pair.toUtf8().constData());
         if (argc == 3) {
             const QImage sheet = tocko::synth::drawSpectrogramSheet(tiles, rowLabels);
             if (!sheet.save(QString::fromLocal8Bit(argv[2]))) {

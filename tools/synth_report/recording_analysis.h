@@ -1,5 +1,6 @@
 #pragma once
-// The measures the listening review and the asset tests read from a recording.
+// The measures the listening review and the asset tests read from a recording. The impact and decay
+// windows start at the onset: the first sample within 50 dB of the peak.
 
 #include <filesystem>
 #include <vector>
@@ -11,11 +12,23 @@ struct RecordingMeasures {
     int channels = 0;
     bool pcm16 = false;  // a 16-bit PCM WAV
     double durationMs = 0.0;
+    double onsetMs = 0.0;
     double peakDbfs = 0.0;
     double rms = 0.0;  // of full scale, over the whole file
     double mean = 0.0;  // of full scale: the DC offset
     double centroidHz = 0.0;  // magnitude-weighted, over the whole file
-    double highShareFirst5Ms = 0.0;  // share of the first 5 ms' energy above 2 kHz
+    // The impact: the first 10 ms after the onset.
+    double impactCentroidHz = 0.0;
+    double impactAbove2kHzDb = 0.0;  // energy share above 2 kHz, in dB (0 = all of it)
+    double impactAbove6kHzDb = 0.0;
+    // How far the strongest spectral line of the decay (20 to 80 ms after the onset) stands above
+    // the median line, 50 Hz to 20 kHz: a struck bar rings far above its noise, a damped key does not.
+    // 0 when less than 10 ms of decay is left.
+    double decayTonalityDb = 0.0;
+    // The decay's centroid, 20 to 80 ms after the onset: below the impact's where the higher modes
+    // die first. 0 when less than 10 ms of decay is left.
+    double decayCentroidHz = 0.0;
+    int transientsFirst15Ms = 0;  // separate contact events the ear can pick out
     double lastSample = 0.0;  // of full scale
     double tailPeakDbfs = 0.0;  // peak of the last 2 ms
 };
