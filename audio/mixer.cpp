@@ -53,7 +53,7 @@ void Mixer::carryOut(const MixerCommand& command) {
         voices_.start({command.voice, command.sound, command.leftGain, command.rightGain, command.value, command.tag});
         break;
     case Kind::SetVoiceSpeed: voices_.setSpeed(command.voice, command.value); break;
-    case Kind::ReleaseSound: voices_.stopSound(command.sound); break;
+    case Kind::ReleaseSound: voices_.stopSound(command.sound, carriedOut_); break;
     case Kind::SetVoiceLimit: voices_.setLimit(command.number); break;
     case Kind::ActivateFilter: effects_->activate(command.filter); break;
     case Kind::SetFilterParameter: effects_->setParameter(command.filter, command.number, command.value); break;
@@ -69,15 +69,17 @@ void Mixer::render(float* out, int frames) {
 void Mixer::renderBlock(float* out, int frames) {
     MixerCommand command;
     while (commands_.try_dequeue(command)) {
-        carryOut(command);
         ++carriedOut_;
+        carryOut(command);
     }
-    completed_.store(carriedOut_, std::memory_order_release);
 
     const std::int64_t blockTimeNs = voices_.hasPendingStamps() ? steadyNowNs() : 0;
     std::fill_n(left_.data(), frames, 0.0f);
     std::fill_n(right_.data(), frames, 0.0f);
     voices_.mix(left_.data(), right_.data(), frames, blockTimeNs, stamps_);
+    // A released sound is done with only when its last voice has faded out.
+    const std::uint64_t fading = voices_.oldestFadingRelease();
+    completed_.store(fading != 0 ? fading - 1 : carriedOut_, std::memory_order_release);
     for (int i = 0; i < frames; ++i) {
         out[2 * i] = left_[i];
         out[2 * i + 1] = right_[i];

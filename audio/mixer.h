@@ -27,7 +27,8 @@ public:
     // Owning thread. Returns the command's sequence number (1, 2, ...).
     std::uint64_t post(const MixerCommand& command);
     // Owning thread: the sequence number of the last command the audio thread has carried out.
-    // Once it reaches a ReleaseSound's number, no voice reads that sound any more.
+    // Once it reaches a ReleaseSound's number, no voice reads that sound any more (its voices
+    // have faded out).
     std::uint64_t completedCommands() const { return completed_.load(std::memory_order_acquire); }
     int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
     MixStampQueue& stamps() { return stamps_; }

@@ -47,6 +47,18 @@ const MixVoiceFunction kMixVoice = mixVoiceBaseline;
 
 }  // namespace
 
+void mixVoiceFading(const float* left, const float* right, float offset, float step, float leftGain,
+                    float rightGain, float fade, float fadeStep, float* outLeft, float* outRight, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float position = offset + static_cast<float>(i) * step;
+        const int index = static_cast<int>(position);
+        const float fraction = position - static_cast<float>(index);
+        const float gain = fade - static_cast<float>(i) * fadeStep;
+        outLeft[i] += (left[index] + fraction * (left[index + 1] - left[index])) * leftGain * gain;
+        outRight[i] += (right[index] + fraction * (right[index + 1] - right[index])) * rightGain * gain;
+    }
+}
+
 void mixVoice(const float* left, const float* right, float offset, float step, float leftGain,
               float rightGain, float* outLeft, float* outRight, int frames) {
     kMixVoice(left, right, offset, step, leftGain, rightGain, outLeft, outRight, frames);

@@ -9,4 +9,9 @@ namespace tocko::audio {
 void mixVoice(const float* left, const float* right, float offset, float step, float leftGain,
               float rightGain, float* outLeft, float* outRight, int frames);
 
+// The same for a voice fading out: frame i is further scaled by `fade - i * fadeStep`. Fades are
+// short and rare, so this one stays a plain loop.
+void mixVoiceFading(const float* left, const float* right, float offset, float step, float leftGain,
+                    float rightGain, float fade, float fadeStep, float* outLeft, float* outRight, int frames);
+
 }  // namespace tocko::audio

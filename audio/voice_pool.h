@@ -1,6 +1,8 @@
 #pragma once
 // The sounding voices (at most 64) and their mixing into a pair of channel accumulators. Lives on
-// the audio thread; a fixed array, so starting and ending a voice never allocates.
+// the audio thread; a fixed array, so starting and ending a voice never allocates. A voice that is
+// stopped or stolen is not cut (a click) but fades out over a few milliseconds in a slot of its
+// own, so the voice that took its place starts at once.
 
 #include <array>
 #include <cstdint>
@@ -24,14 +26,21 @@ struct VoiceStart {
 class VoicePool {
 public:
     static constexpr int kMaxVoices = 64;
+    // 4 ms: short enough to sound like a stop, long enough not to click.
+    static constexpr int kFadeFrames = 4 * kSampleRate / 1000;
 
-    // When the limit is reached, the oldest voice makes room.
+    // When the limit is reached, the oldest voice fades out to make room.
     void start(const VoiceStart& voice);
     void setSpeed(VoiceHandle handle, float speed);
-    void stopSound(const SampleBuffer* sound);
-    // Lowering the limit silences the oldest voices beyond it.
+    // The sound's voices fade out; one not yet heard ends at once. `releasedBy` is the sequence
+    // number of the command, held back by oldestFadingRelease() until the fades are over.
+    void stopSound(const SampleBuffer* sound, std::uint64_t releasedBy);
+    // Lowering the limit fades out the oldest voices beyond it.
     void setLimit(int limit);
-    int activeCount() const { return count_; }
+    // Voices that are not fading out; the limit counts these.
+    int activeCount() const { return audible_; }
+    // The smallest release sequence number whose sound a fading voice still reads; 0 for none.
+    std::uint64_t oldestFadingRelease() const;
     bool hasPendingStamps() const { return pendingStamps_ > 0; }
 
     // Adds every voice's next `frames` frames; voices that run out end. A voice's first block
@@ -48,13 +57,19 @@ private:
         VoiceHandle handle;
         std::uint64_t order;
         std::uint64_t tag;
+        int fadeLeft;  // frames until silence while fading out; -1 while audible
+        std::uint64_t releasedBy;
     };
 
     void remove(int index);
-    int oldest() const;
+    void fadeOut(int index);
+    // The oldest voice that is audible (fading == false) or fading out (fading == true); -1 for none.
+    int oldest(bool fading) const;
 
-    std::array<Voice, kMaxVoices> voices_{};
+    // Room for every audible voice and as many fading out.
+    std::array<Voice, 2 * kMaxVoices> voices_{};
     int count_ = 0;
+    int audible_ = 0;
     int limit_ = kMaxVoices;
     int pendingStamps_ = 0;
     std::uint64_t nextOrder_ = 0;

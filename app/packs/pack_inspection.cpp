@@ -2,6 +2,7 @@
 
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_manifest_validator.h"
+#include "app/packs/pack_safe_path.h"
 
 namespace tocko {
 
@@ -25,6 +26,8 @@ PackInspection inspectPackArchive(const QByteArray& bytes) {
     result.manifest = std::move(*manifest);
 
     validateManifest(result.manifest, result.archive, result.prefix);
+    // Every entry is written to disk, so every entry name is judged, not only the manifest's paths.
+    for (const PackArchiveEntry& entry : result.archive.files()) installedName(entry.name, result.prefix);
     result.id = manifestText(result.manifest["id"]);
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Everything that can be said about a .tocko archive before anything is written: the checks of
-// an import up to the manifest's rules, in their fixed order.
+// an import, in their fixed order.
 
 #include "app/packs/pack_archive.h"
 #include "app/packs/pack_manifest.h"
@@ -18,7 +18,8 @@ struct PackInspection {
 };
 
 // Throws PackImportException with the message of the first failed check: size of the archive,
-// zip decoding, unpacked size, the single manifest entry, its JSON, then the manifest's rules.
+// zip decoding, unpacked size, the single manifest entry, its JSON, the manifest's rules, then
+// the name of every entry. An import and `tocko-pack check` both run exactly this.
 PackInspection inspectPackArchive(const QByteArray& bytes);
 
 }  // namespace tocko

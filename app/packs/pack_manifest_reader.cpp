@@ -1,9 +1,10 @@
 #include "app/packs/pack_manifest_reader.h"
 
+#include "app/packs/pack_archive.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_safe_path.h"
+#include "app/services/bounded_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tocko {
@@ -70,9 +71,14 @@ private:
 }  // namespace
 
 PackManifest readManifestFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) invalidMetadata();
-    std::optional<PackManifest> manifest = parseManifest(file.readAll());
+    QByteArray bytes;
+    try {
+        // A manifest changed by hand is outside input too; no real one comes near this bound.
+        bytes = readBoundedFile(path, kPackSizeLimit);
+    } catch (const BoundedReadError&) {
+        invalidMetadata();
+    }
+    std::optional<PackManifest> manifest = parseManifest(bytes);
     if (!manifest) invalidMetadata();
     return std::move(*manifest);
 }

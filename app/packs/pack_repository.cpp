@@ -4,6 +4,8 @@
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_manifest_reader.h"
 #include "app/packs/pack_safe_path.h"
+#include "app/packs/pack_staging.h"
+#include "app/services/bounded_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,32 +21,14 @@ namespace {
 
 const QString kManifestFile = QStringLiteral("manifest.json");
 
-// Written whole or not at all, and synced before it replaces what was there: an edited manifest
-// exists nowhere else.
+// Written whole or not at all, and synced with its folder entry: an edited manifest exists nowhere
+// else.
 void writeFile(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw PackFileError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-}
-
-// A file of a pack being installed. Not synced file by file: the chosen archive still holds every
-// byte, and a flush per file made installing a pack about a third slower.
-void writeInstalledFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
-        throw PackFileError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-}
-
-void writeEntries(const PackInspection& inspection, const QString& folder) {
-    const QDir dir(folder);
-    for (const PackArchiveEntry& entry : inspection.archive.files()) {
-        QString name = entry.name;
-        if (name.startsWith(inspection.prefix)) name.remove(0, inspection.prefix.size());
-        const QString target = folder + u'/' + safeRelative(name);
-        if (!dir.mkpath(QFileInfo(target).path()))
-            throw PackFileError(QStringLiteral("Could not create the folder of %1").arg(target));
-        writeInstalledFile(target, entry.data);
-    }
+    if (!syncPath(QFileInfo(path).path()))
+        throw PackFileError(QStringLiteral("Could not sync the folder of %1").arg(path));
 }
 
 bool byNameCodeUnits(const SoundPackPtr& a, const SoundPackPtr& b) {
@@ -72,8 +56,10 @@ QString LocalPackRepository::root() const {
 
 QList<SoundPackPtr> LocalPackRepository::load() const {
     const QDir dir(root());
+    PackStaging::removeAbandoned(dir.path());
     QList<SoundPackPtr> packs;
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort)) {
+        if (PackStaging::isStagingName(entry.fileName())) continue;
         const QString folder = entry.absoluteFilePath();
         const QString manifestPath = folder + u'/' + kManifestFile;
         if (!QFileInfo(manifestPath).isFile()) continue;
@@ -92,37 +78,36 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
 }
 
 QByteArray LocalPackRepository::readArchiveFile(const QString& archivePath) {
-    QFile file(archivePath);
-    if (!QFileInfo(archivePath).isFile())
-        throw PackImportException(QStringLiteral("The selected pack no longer exists."));
-    if (file.size() > kPackSizeLimit)
-        throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return readBoundedFile(archivePath, kPackSizeLimit);
+    } catch (const BoundedReadError& error) {
+        switch (error.reason()) {
+        case BoundedReadError::Reason::missing:
+            throw PackImportException(QStringLiteral("The selected pack no longer exists."));
+        case BoundedReadError::Reason::tooLarge:
+            throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
+        case BoundedReadError::Reason::unreadable: break;
+        }
         throw PackImportException(QStringLiteral("This is not a valid .tocko archive."));
-    return file.readAll();
+    }
 }
 
 SoundPackPtr LocalPackRepository::installArchive(const QByteArray& bytes) const {
     const PackInspection inspection = inspectPackArchive(bytes);
-    const QString folder = root() + u'/' + inspection.id;
+    const QString packsFolder = root();
+    const QString folder = packsFolder + u'/' + inspection.id;
     const QFileInfo existing(folder);
     if (existing.exists() || existing.isSymLink())
         throw PackImportException(QStringLiteral("A pack with the ID “") + inspection.id + QStringLiteral("” is installed."));
-    // Entry names are judged before the folder exists, so a refused archive writes nothing.
-    for (const PackArchiveEntry& entry : inspection.archive.files()) {
-        QString name = entry.name;
-        if (name.startsWith(inspection.prefix)) name.remove(0, inspection.prefix.size());
-        safeRelative(name);
-    }
-    if (!QDir().mkdir(folder))
-        throw PackFileError(QStringLiteral("Could not create the pack folder %1").arg(folder));
-    try {
-        writeEntries(inspection, folder);
-        return packFromManifest(inspection.manifest, folder);
-    } catch (...) {
-        QDir(folder).removeRecursively();
-        throw;
-    }
+    PackStaging::removeAbandoned(packsFolder);
+
+    PackStaging staging(packsFolder);
+    for (const PackArchiveEntry& entry : inspection.archive.files())
+        staging.write(installedName(entry.name, inspection.prefix), entry.data);
+    // Judged before the rename, so a pack whose files do not read never appears.
+    packFromManifest(inspection.manifest, staging.path());
+    staging.commitAs(folder);
+    return packFromManifest(inspection.manifest, folder);
 }
 
 SoundPackPtr LocalPackRepository::updateMetadata(const SoundPack& pack, const QString& name,

@@ -30,4 +30,8 @@ QString safeRelative(const QString& path) {
     return forward;
 }
 
+QString installedName(const QString& entryName, const QString& prefix) {
+    return safeRelative(entryName.startsWith(prefix) ? entryName.mid(prefix.size()) : entryName);
+}
+
 }  // namespace tocko

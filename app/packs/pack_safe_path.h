@@ -17,4 +17,8 @@ bool isSafeRelative(const QString& path);
 // when it is not safe.
 QString safeRelative(const QString& path);
 
+// Where an archive entry is written below the pack folder: its name without the pack prefix when
+// it begins with it, made safe (throws like safeRelative).
+QString installedName(const QString& entryName, const QString& prefix);
+
 }  // namespace tocko

@@ -1,8 +1,8 @@
 #include "app/services/feedback_submission.h"
 
 #include "app/services/app_version.h"
+#include "app/services/bounded_file.h"
 
-#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -34,13 +34,12 @@ QByteArray quotedFileName(const QString& path) {
 }
 
 QHttpPart filePart(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FeedbackFileError("Could not read the screenshot: " + file.errorString().toStdString());
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FeedbackFileError("Could not read the screenshot: " + file.errorString().toStdString());
+    QByteArray bytes;
+    try {
+        // Checked again here: the file may have grown since the form took it.
+        bytes = readBoundedFile(path, kScreenshotSizeLimit);
+    } catch (const BoundedReadError& error) {
+        throw FeedbackFileError(std::string("Could not read the screenshot: ") + error.what());
     }
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,

@@ -15,6 +15,8 @@
 namespace tocko {
 
 inline constexpr std::chrono::milliseconds kFeedbackTimeLimit{12000};
+// The largest screenshot the form takes and the submission sends (exactly this size is accepted).
+inline constexpr qint64 kScreenshotSizeLimit = 3 * 1024 * 1024;
 
 // The answer did not say the feedback was taken (a status outside 200..299).
 class FeedbackError : public std::runtime_error {

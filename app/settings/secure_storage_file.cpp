@@ -1,5 +1,6 @@
 #include "app/settings/secure_storage_file.h"
 
+#include "app/services/bounded_file.h"
 #include "app/settings/settings_store.h"
 
 #include <QDir>
@@ -17,11 +18,12 @@ QString SecureStorageFile::defaultPath() {
 }
 
 std::optional<QByteArray> SecureStorageFile::read() const {
-    QFile file(path_);
-    if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw SettingsStorageError(QStringLiteral("Could not read %1: %2").arg(path_, file.errorString()));
-    return file.readAll();
+    try {
+        return readBoundedFile(path_, kMaxBytes);
+    } catch (const BoundedReadError& error) {
+        if (error.reason() == BoundedReadError::Reason::missing) return std::nullopt;
+        throw SettingsStorageError(QStringLiteral("Could not read %1").arg(QString::fromUtf8(error.what())));
+    }
 }
 
 void SecureStorageFile::write(const QByteArray& value) const {

@@ -18,7 +18,11 @@ public:
 
     const QString& path() const { return path_; }
 
-    // None when there is no file; throws SettingsStorageError when it exists but cannot be read.
+    // A settings document is a few kilobytes; a file larger than this holds none.
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+    // None when there is no file; throws SettingsStorageError when it exists but cannot be read
+    // or holds more than kMaxBytes (refused without reading it).
     std::optional<QByteArray> read() const;
     // Throws SettingsStorageError; the previous content stays whole when a write fails.
     void write(const QByteArray& value) const;

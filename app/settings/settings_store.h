@@ -1,8 +1,10 @@
 #pragma once
 // SecureSettingsStore: the settings document in the user's keyring under "tocko.settings", or in
-// a private file when no keyring service answers.
+// a private file while the keyring cannot take it. Each stored copy carries a revision, so the
+// two can never disagree in a way that loses a change: the newer copy wins.
 
 #include "app/catalog/message_exception.h"
+#include "app/settings/keyring_access.h"
 #include "app/settings/secure_storage_file.h"
 #include "app/settings/settings_document.h"
 
@@ -10,11 +12,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace tocko {
 
-// A failure of the storage itself (the keyring refused, the file could not be written).
+// A failure of the storage itself (the private file could not be read or written).
 class SettingsStorageError : public MessageException<SettingsStorageError> {
 public:
     using MessageException::MessageException;
@@ -24,33 +27,43 @@ class SecureSettingsStore : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kKey = "tocko.settings";
+    // The member that carries a stored copy's revision; read() hands the document back without it.
+    static constexpr const char* kRevisionKey = "revision";
 
     // The "TockoTap" keyring service with the fallback file at SecureStorageFile::defaultPath().
     explicit SecureSettingsStore(QObject* parent = nullptr);
     SecureSettingsStore(const QString& service, const QString& fallbackPath, QObject* parent = nullptr);
+    SecureSettingsStore(std::unique_ptr<KeyringAccess> keyring, const QString& fallbackPath, QObject* parent = nullptr);
+    ~SecureSettingsStore() override;
 
-    // The stored document; none when nothing is stored, or the text is not a JSON object.
-    // Throws SettingsStorageError when the storage fails.
+    // The newer of the keyring's and the file's copy; none when neither holds a JSON object. A
+    // newer copy in the file is written back to the keyring when the keyring answers. Throws
+    // SettingsStorageError only when the keyring does not serve and the file cannot be read.
     QCoro::Task<std::optional<SettingsDocument>> read();
 
-    // Stores the document as compact JSON, replacing what was there. Saves run one after the
-    // other in the order they were called, so the document saved last is the one that stays.
-    // Throws SettingsStorageError.
+    // Stores the document as compact JSON with a new revision, replacing what was there. Saves
+    // run one after the other in the order they were called, so the document saved last is the
+    // one that stays. When the keyring refuses or does not answer within a few seconds, the
+    // document goes to the private file and the log says so; a keyring that once did not answer
+    // is not asked again in this run, so no later save (the one at quit) waits for it.
+    // Throws SettingsStorageError when the file cannot be written either.
     QCoro::Task<void> save(SettingsDocument document);
 
-    // Whether the keyring has been found missing and the file is used instead.
-    bool usesFallbackFile() const { return keyringMissing_; }
+    // Whether the latest copy went to (or came from) the private file.
+    bool usesFallbackFile() const { return usingFile_; }
 
 signals:
     void saveFinished();
 
 private:
-    QCoro::Task<std::optional<QByteArray>> readValue();
-    QCoro::Task<void> writeValue(QByteArray value);
+    QCoro::Task<KeyringAnswer> askKeyring(bool write, QByteArray value = {});
+    void noteBackend(bool file, const QString& reason);
 
-    QString service_;
+    std::unique_ptr<KeyringAccess> keyring_;
     SecureStorageFile fallback_;
-    bool keyringMissing_ = false;
+    bool keyringSilent_ = false;
+    bool usingFile_ = false;
+    qint64 revision_ = 0;
     quint64 nextTurn_ = 0;
     quint64 currentTurn_ = 0;
 };

@@ -14,6 +14,8 @@ namespace {
 using namespace test_support;
 
 constexpr float kCentre = 0.70710678f;  // each side's share of a centred voice
+// The last left sample of a 512-frame block: a voice stopped or stolen at its start has faded out.
+constexpr int kPastTheFade = 2 * 511;
 
 // An offline engine with no filters, so that the mix can be read sample by sample.
 class VoiceMixing : public ::testing::Test {
@@ -105,12 +107,12 @@ TEST_F(VoiceMixing, NoMoreThanTheLimitSoundAndTheOldestMakeRoom) {
     const auto out = renderFrames(engine, 512);
 
     EXPECT_EQ(engine.activeVoiceCount(), 64);
-    EXPECT_NEAR(out[0], 64 * 0.001f * kCentre, 1e-5);
+    EXPECT_NEAR(out[kPastTheFade], 64 * 0.001f * kCentre, 1e-5);
 
     engine.setMaxActiveVoiceCount(8);
     const auto limited = renderFrames(engine, 512);
     EXPECT_EQ(engine.activeVoiceCount(), 8);
-    EXPECT_NEAR(limited[0], 8 * 0.001f * kCentre, 1e-6);
+    EXPECT_NEAR(limited[kPastTheFade], 8 * 0.001f * kCentre, 1e-6);
 }
 
 TEST_F(VoiceMixing, VoiceLimitOutsideOneToSixtyFourIsRefused) {
@@ -134,7 +136,7 @@ TEST_F(VoiceMixing, DisposingASoundStopsItsVoicesAndRefusesItsHandle) {
     EXPECT_TRUE(engine.disposeSound(sound));
     const auto out = renderFrames(engine, 512);
 
-    EXPECT_NEAR(out[0], 0.125f * kCentre, 1e-6);
+    EXPECT_NEAR(out[kPastTheFade], 0.125f * kCentre, 1e-6);
     EXPECT_EQ(engine.activeVoiceCount(), 1);
     EXPECT_EQ(engine.play(sound, 1.0f, 0.0f), 0u);
     EXPECT_FALSE(engine.disposeSound(sound));

@@ -107,4 +107,15 @@ QStringList filesBelow(const QString& folder) {
     return files;
 }
 
+QByteArray withDeclaredSizes(QByteArray archive, quint32 declared) {
+    const auto patch = [&](const QByteArray& signature, int offset) {
+        for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 4)) {
+            for (int i = 0; i < 4; ++i) archive[at + offset + i] = char((declared >> (8 * i)) & 0xFF);
+        }
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    return archive;
+}
+
 }  // namespace tocko::test

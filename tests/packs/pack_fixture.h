@@ -40,6 +40,10 @@ private:
     std::vector<Entry> entries_;
 };
 
+// The archive with the uncompressed size that the local headers and the central directory declare
+// for every entry rewritten, the way a zip bomb lies about its content.
+QByteArray withDeclaredSizes(QByteArray archive, quint32 declared);
+
 // Writes bytes to a file in `dir` and returns its path.
 QString writeArchive(const QTemporaryDir& dir, const QByteArray& bytes, const QString& name = "pack.tocko");
 

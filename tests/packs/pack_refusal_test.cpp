@@ -4,6 +4,7 @@
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
+#include "tests/packs/pack_refusals.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,151 +16,9 @@
 namespace tocko {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using test::ArchiveBuilder;
-using test::wavBytes;
-
-QByteArray manifestVariant(const std::function<void(Json&)>& change,
-                           const std::function<void(ArchiveBuilder&)>& extra = {}) {
-    Json manifest = test::validManifest();
-    change(manifest);
-    ArchiveBuilder builder;
-    builder.pack(manifest);
-    if (extra) extra(builder);
-    return builder.bytes();
-}
-
-std::function<void(Json&)> setSounds(Json sounds) {
-    return [sounds](Json& m) { m["sounds"] = sounds; };
-}
-
-std::function<void(Json&)> setMember(const char* key, Json value) {
-    return [key, value](Json& m) { m[key] = value; };
-}
-
-struct Refusal {
-    const char* name;
-    std::function<QByteArray()> archive;
-    QString message;
-};
-
-const QString kUnsafe = "The pack contains an unsafe path.";
-const QString kMetadata = "The pack metadata is invalid.";
-const QString kBadId = "The pack ID is invalid.";
-
-QByteArray zerosArchive(qint64 size, int count) {
-    ArchiveBuilder builder;
-    builder.pack(test::validManifest());
-    for (int i = 0; i < count; ++i) builder.file(QString("pad%1.bin").arg(i), QByteArray(size, '\0'));
-    return builder.bytes();
-}
-
-const std::vector<Refusal>& refusals() {
-    static const std::vector<Refusal> cases = {
-        {"not_a_zip", [] { return QByteArray("this is plain text, not a zip archive"); },
-         "This is not a valid .tocko archive."},
-        {"empty_file", [] { return QByteArray(); }, "This is not a valid .tocko archive."},
-        {"truncated_zip", [] { return ArchiveBuilder().pack(test::validManifest()).bytes().left(200); },
-         "This is not a valid .tocko archive."},
-        {"unpacked_over_limit", [] { return zerosArchive(13 * 1024 * 1024, 2); },
-         "The unpacked pack exceeds 25 MB."},
-        {"no_manifest", [] { return ArchiveBuilder().file("sounds/a.wav", wavBytes()).bytes(); },
-         "The pack is missing manifest.json."},
-        {"manifest_only_a_directory",
-         [] { return ArchiveBuilder().directory("manifest.json/").file("a.wav", wavBytes()).bytes(); },
-         "The pack is missing manifest.json."},
-        {"two_manifests",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("old/manifest.json", "{}"); }); },
-         "The pack is missing manifest.json."},
-        {"manifest_not_json", [] { return ArchiveBuilder().file("manifest.json", "{\"id\": ").bytes(); },
-         "The pack manifest is invalid."},
-        {"manifest_an_array", [] { return ArchiveBuilder().file("manifest.json", "[1, 2]").bytes(); },
-         "The pack manifest is invalid."},
-        {"manifest_not_utf8",
-         [] { return ArchiveBuilder().file("manifest.json", "{\"schemaVersion\": 1, \"id\": \"ab\xff\"}").bytes(); },
-         "The pack manifest is invalid."},
-        {"manifest_nested_too_deep",
-         [] { return ArchiveBuilder().file("manifest.json", "{\"x\":" + QByteArray(100000, '[')).bytes(); },
-         "The pack manifest is invalid."},
-        {"schema_missing", [] { return manifestVariant([](Json& m) { m.erase("schemaVersion"); }); },
-         "Unsupported pack schema version."},
-        {"schema_two", [] { return manifestVariant(setMember("schemaVersion", 2)); },
-         "Unsupported pack schema version."},
-        {"schema_as_text", [] { return manifestVariant(setMember("schemaVersion", "1")); },
-         "Unsupported pack schema version."},
-        {"id_two_characters", [] { return manifestVariant(setMember("id", "ab")); }, kBadId},
-        {"id_leading_hyphen", [] { return manifestVariant(setMember("id", "-abc")); }, kBadId},
-        {"id_upper_case", [] { return manifestVariant(setMember("id", "Abc")); }, kBadId},
-        {"id_trailing_newline", [] { return manifestVariant(setMember("id", "abc\n")); }, kBadId},
-        {"id_49_characters", [] { return manifestVariant(setMember("id", std::string(49, 'a'))); }, kBadId},
-        {"id_a_number", [] { return manifestVariant(setMember("id", 123)); }, kBadId},
-        {"name_blank", [] { return manifestVariant(setMember("name", "   ")); }, kMetadata},
-        {"name_61_units", [] { return manifestVariant(setMember("name", std::string(61, 'n'))); }, kMetadata},
-        {"kind_41_units", [] { return manifestVariant(setMember("kind", std::string(41, 'K'))); }, kMetadata},
-        {"key_five_characters", [] { return manifestVariant(setMember("key", "ABCDE")); }, kMetadata},
-        // "𝄞" is two UTF-16 code units, so three of them are six: over the limit of four.
-        {"key_counts_code_units", [] { return manifestVariant(setMember("key", "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E")); }, kMetadata},
-        {"key_blank", [] { return manifestVariant(setMember("key", "   ")); }, kMetadata},
-        {"color_without_hash", [] { return manifestVariant(setMember("color", "2251FF")); }, kMetadata},
-        {"color_eight_digits", [] { return manifestVariant(setMember("color", "#FF2251FF")); }, kMetadata},
-        {"color_not_hex", [] { return manifestVariant(setMember("color", "#GG51FF")); }, kMetadata},
-        {"sounds_an_array", [] { return manifestVariant(setMember("sounds", Json::array())); }, kMetadata},
-        {"mouse_down_a_number",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"down", 5}}}})); },
-         "Invalid mouse down WAV mapping."},
-        {"mouse_up_not_wav",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"up", "m.mp3"}}}})); },
-         "Invalid mouse up WAV mapping."},
-        {"mouse_checked_before_press_sound",
-         [] { return manifestVariant(setSounds({{"mouse", {{"down", "sounds\\m.wav"}}}})); },
-         "The sound file “sounds/m.wav” is missing."},
-        {"no_press_sound", [] { return manifestVariant(setSounds(Json::object())); },
-         "The pack must contain a down sound."},
-        {"only_null_press_sound", [] { return manifestVariant(setSounds({{"alpha", {{"down", nullptr}}}})); },
-         "The pack must contain a down sound."},
-        {"alpha_down_null",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", nullptr}}}, {"space", {{"down", "sounds/space.wav"}}}})); },
-         "Missing alpha down WAV."},
-        {"enter_down_blank",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"enter", {{"down", "  "}}}})); },
-         "Missing enter down WAV."},
-        {"alpha_up_a_number",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}, {"up", 3}}}})); },
-         "Invalid alpha up WAV mapping."},
-        {"space_down_mp3",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"space", {{"down", "s.mp3"}}}})); },
-         "Invalid space down WAV mapping."},
-        {"case_differs",
-         [] {
-             return manifestVariant(setSounds({{"alpha", {{"down", "click.wav"}}}}),
-                                    [](ArchiveBuilder& b) { b.file("Click.WAV", wavBytes()); });
-         },
-         "The sound file “click.wav” is missing."},
-        {"mp3_data",
-         [] {
-             return manifestVariant(setSounds({{"alpha", {{"down", "fake.wav"}}}}),
-                                    [](ArchiveBuilder& b) { b.file("fake.wav", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(200, 'x')); });
-         },
-         "The sound file “fake.wav” is not a WAV."},
-        {"wav_shorter_than_12_bytes",
-         [] {
-             return manifestVariant(setSounds({{"alpha", {{"down", "short.wav"}}}}),
-                                    [](ArchiveBuilder& b) { b.file("short.wav", "RIFF\0\0\0\0WAV"); });
-         },
-         "The sound file “short.wav” is not a WAV."},
-        {"backslash_parent", [] { return manifestVariant(setSounds({{"alpha", {{"down", "..\\evil.wav"}}}})); }, kUnsafe},
-        {"drive_letter", [] { return manifestVariant(setSounds({{"alpha", {{"down", "C:/x.wav"}}}})); }, kUnsafe},
-        {"empty_segment", [] { return manifestVariant(setSounds({{"alpha", {{"down", "a//b.wav"}}}})); }, kUnsafe},
-        {"absolute_path", [] { return manifestVariant(setSounds({{"alpha", {{"down", "/etc/a.wav"}}}})); }, kUnsafe},
-        {"entry_escapes_folder",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("../x.txt", "escaped"); }); }, kUnsafe},
-        {"entry_absolute",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("/tmp/tocko-x.txt", "escaped"); }); }, kUnsafe},
-        {"entry_backslash_parent",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("a\\..\\..\\x.txt", "escaped"); }); }, kUnsafe},
-    };
-    return cases;
-}
+using test::Refusal;
+using Json = nlohmann::ordered_json;
 
 class PackRefusalTest : public ::testing::TestWithParam<Refusal> {
 protected:
@@ -181,7 +40,7 @@ TEST_P(PackRefusalTest, RefusesWithItsMessageAndWritesNothing) {
     EXPECT_FALSE(QFile::exists("/tmp/tocko-x.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, PackRefusalTest, ::testing::ValuesIn(refusals()),
+INSTANTIATE_TEST_SUITE_P(Archives, PackRefusalTest, ::testing::ValuesIn(test::refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PackInstallRefusal, MissingArchiveFile) {

@@ -4,6 +4,7 @@
 #include "app/packs/pack_repository.h"
 #include "tests/packs/pack_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +74,28 @@ TEST_F(PackRepositoryTest, LoadListsValidPacksByNameInCodeUnitOrderAndSkipsTheRe
     const auto renamed = repository.load().at(1);
     EXPECT_EQ(renamed->id, "renamed");
     EXPECT_EQ(renamed->directory, QDir(packs()).absoluteFilePath("other-name"));
+}
+
+// A whole pack inside a staging folder is still no pack: it appears only by its rename.
+TEST_F(PackRepositoryTest, StagingOfAGoneInstallIsRemovedAtLoadAndAtInstallAndNeverListed) {
+    const SoundPackPtr source = installPack("staged-pack", "Staged");
+    const QString gone = packs() + "/.staging-999999999-1";  // beyond any pid the system hands out
+    const QString live = packs() + QString("/.staging-%1-2").arg(QCoreApplication::applicationPid());
+    for (const QString& staging : {gone, live}) {
+        for (const QString& file : test::filesBelow(*source->directory))
+            writeAll(staging + "/" + file, readAll(*source->directory + "/" + file));
+    }
+    repository.deletePack(*source);
+
+    EXPECT_TRUE(repository.load().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo::exists(live)) << "an install still under way keeps its staging";
+
+    QDir().mkpath(gone);
+    installPack("pack-b", "beta");
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_EQ(QDir(packs()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QFileInfo(live).fileName(), "pack-b"}));
 }
 
 TEST_F(PackRepositoryTest, LoadCreatesTheMissingPacksFolder) {

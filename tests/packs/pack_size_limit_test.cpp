@@ -27,19 +27,6 @@ QByteArray packOfArchiveSize(qint64 size) {
     return build(size - overhead);
 }
 
-// Rewrites the uncompressed size that the local header and the central directory declare for
-// every entry, the way a zip bomb lies about its content.
-QByteArray withDeclaredSizes(QByteArray archive, quint32 declared) {
-    const auto patch = [&](const QByteArray& signature, int offset) {
-        for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 4)) {
-            for (int i = 0; i < 4; ++i) archive[at + offset + i] = char((declared >> (8 * i)) & 0xFF);
-        }
-    };
-    patch(QByteArray("PK\x03\x04", 4), 22);
-    patch(QByteArray("PK\x01\x02", 4), 24);
-    return archive;
-}
-
 QString refusalOf(const LocalPackRepository& repository, const QString& path) {
     try {
         repository.install(path);
@@ -72,7 +59,7 @@ TEST(PackSizeLimit, UnderstatedSizesStopAtTheLimitAndLeaveNoFolder) {
                                   .file("bomb.bin", QByteArray(kLimit + 4 * 1024 * 1024, '\0'))
                                   .bytes();
     ASSERT_LT(honest.size(), 1024 * 1024);  // zeros inflate about a thousandfold
-    const QString bomb = test::writeArchive(temp, withDeclaredSizes(honest, 1000));
+    const QString bomb = test::writeArchive(temp, test::withDeclaredSizes(honest, 1000));
     EXPECT_EQ(refusalOf(repository, bomb), "The unpacked pack exceeds 25 MB.");
     EXPECT_TRUE(QDir(packs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -1,6 +1,7 @@
 // The tocko-pack command line: check, install and create, with their output and exit status.
 
 #include "tests/packs/pack_fixture.h"
+#include "tests/packs/pack_refusals.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,26 @@ TEST(TockoPackTool, CheckPrintsOkAndTheIdOrTheExactRefusal) {
     run = tockoPack({"check", temp.filePath("gone.tocko")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "The selected pack no longer exists.\n");
+}
+
+QString firstLine(const QString& text) { return text.section(u'\n', 0, 0); }
+
+// A pack author is told exactly what a user importing the pack would be told.
+TEST(TockoPackTool, CheckAndInstallRefuseEveryHostileArchiveWithTheImportsFirstLine) {
+    QTemporaryDir temp;
+    const QString packs = temp.filePath("packs");
+    for (const test::Refusal& refusal : test::refusals()) {
+        SCOPED_TRACE(refusal.name);
+        const QString archive = test::writeArchive(temp, refusal.archive(), QString(refusal.name) + ".tocko");
+        const ToolRun check = tockoPack({"check", archive});
+        const ToolRun install = tockoPack({"install", archive, "--packs-dir", packs});
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(install.status, 1);
+        EXPECT_EQ(check.out.toStdString(), "");
+        EXPECT_EQ(firstLine(check.err).toStdString(), refusal.message.toStdString());
+        EXPECT_EQ(firstLine(install.err).toStdString(), refusal.message.toStdString());
+    }
+    EXPECT_TRUE(QDir(packs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 TEST(TockoPackTool, InstallIntoAPacksFolderPrintsTheNewFolder) {

@@ -92,6 +92,8 @@ TEST_F(UpdateCheckTest, AnswersAreReportedByTheirRules) {
          kAvailable, kAvailable, nullptr},
         {"file address is never opened", 200, R"({"version":"1.0.0","download_url":"file:///etc/passwd"})",
          kAvailable, kAvailable, nullptr},
+        {"ftp address with a host is never opened", 200,
+         R"({"version":"1.0.0","download_url":"ftp://dl.example/tocko.exe"})", kAvailable, kAvailable, nullptr},
         {"status 500", 500, R"({"version":"9.0.0"})", kFailed, nullptr, nullptr},
         {"status 404", 404, R"({"version":"9.0.0"})", kFailed, nullptr, nullptr},
         {"a JSON array", 200, R"([{"version":"9.0.0"}])", kFailed, nullptr, nullptr},

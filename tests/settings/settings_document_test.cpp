@@ -79,6 +79,13 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.enabled = false; }},
         {"nulls_keep_defaults", R"({"enabled":null,"volume":null,"activeProfileId":null,"settingsVersion":null})",
          [](TockoSettings&) {}},
+        // A null counts as absent wherever it stands, so every stored value after it still restores.
+        {"nulls_before_stored_values",
+         R"({"settingsVersion":4,"selected":null,"selectedPackId":null,"tuningProfiles":null,"profiles":null,)"
+         R"("studioInitialized":null,"enabled":null,"spatial":false,"mouse":null,"startOnStartup":null,)"
+         R"("volume":null,"toneX":null,"warmth":null,"toneY":0.4,"pitchVariation":null,"vibration":0.6,)"
+         R"("pitchVariationEnabled":null,"vibrationEnabled":false})",
+         [](TockoSettings& s) { s.spatial = false, s.toneY = 0.4, s.vibration = 0.6, s.vibrationEnabled = false; }},
         // A mistyped member stops the restore: what came before it stays, the rest keeps defaults.
         {"text_volume_stops", R"({"enabled":false,"mouse":true,"settingsVersion":4,"volume":"loud","toneX":0.1,"vibrationEnabled":false})",
          [](TockoSettings& s) { s.enabled = false, s.mouse = true; }},

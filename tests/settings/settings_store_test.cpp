@@ -84,7 +84,10 @@ TEST_F(SettingsStoreTest, FallbackFileIsPrivateAndCompact) {
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     QFile file(fallbackPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), R"({"settingsVersion":4,"volume":0.55})");
+    // The document as given, then the revision that tells the newer of two copies.
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith(R"({"settingsVersion":4,"volume":0.55,"revision":)")) << text.constData();
+    EXPECT_FALSE(text.contains(' '));
 }
 
 }  // namespace
