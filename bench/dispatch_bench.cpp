@@ -1,4 +1,4 @@
-// dispatch_ns: the cost of handling one decoded the key event (presses and releases of the four
+// dispatch_ns: the cost of handling one decoded key event (presses and releases of the four
 // categories, defaults for every setting) up to the voice command queued for the mixer. The pack
 // is preloaded and the engine renders offline, so nothing waits for a device.
 
@@ -21,10 +21,8 @@
 #include "channel/window_protocol.h"
 
 namespace {
-const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
-}  // namespace
 
-namespace {
+const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
 
 using tocko::HostEventDispatch;
 using tocko::TockoSoundEngine;

@@ -3,7 +3,7 @@
 #include "app/packs/pack_archive.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_safe_path.h"
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 
 #include <QFileInfo>
 

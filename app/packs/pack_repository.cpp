@@ -5,7 +5,7 @@
 #include "app/packs/pack_manifest_reader.h"
 #include "app/packs/pack_safe_path.h"
 #include "app/packs/pack_staging.h"
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 
 #include <QDir>
 #include <QFile>

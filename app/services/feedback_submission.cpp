@@ -1,7 +1,7 @@
 #include "app/services/feedback_submission.h"
 
 #include "app/services/app_version.h"
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "app/settings/secure_storage_file.h"
 
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 #include "app/settings/settings_store.h"
 
 #include <QDir>

@@ -47,6 +47,8 @@ class TypingAndTray(unittest.TestCase):
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # "Enable sounds" off
             self.assertEqual(self.play_and_listen(session, ["q", "h"]), [], "sounds off")
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # and on again
+            # The menu's Return is released with sounds on: let its sound end before listening.
+            time.sleep(0.6)
             self.assertEqual(len(self.play_and_listen(session, ["a"])), 2)
 
             session.click_tray_icon(1)

@@ -1,6 +1,6 @@
 // readBoundedFile: what fits the bound is read whole; what does not is refused before it is read.
 
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 
 #include <QDir>
 #include <QFile>

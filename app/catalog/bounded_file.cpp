@@ -1,4 +1,4 @@
-#include "app/services/bounded_file.h"
+#include "app/catalog/bounded_file.h"
 
 #include <QFile>
 #include <QFileInfo>

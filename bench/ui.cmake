@@ -1,0 +1,5 @@
+# The screens: one home-state change applied to the shown frame, and the first paint of a fresh
+# process.
+tocko_add_benchmark(ui_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui_bench.cpp
+  LIBS tocko_ui)

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""End to end through a screen reader's eyes: the real program on a private X server with the
+accessibility bus, its sound read back from SDL's disk driver. The Sounds section's controls are
+found by role and name in the AT-SPI tree (the five section markers, a pack row by its pack's
+name, "Volume" with its percent value, "Tone control"); clicking a pack row found there selects
+the pack and plays its preview keystroke. Usage: sounds_screen_reader_e2e.py BIN_DIR (inside
+dbus-run-session, with Debian's python3 for pyatspi)."""
+
+import sys
+import time
+import unittest
+
+import screen_reader
+from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+
+BIN_DIR = None
+
+
+class SoundsThroughAScreenReader(unittest.TestCase):
+    def test_sounds_section(self):
+        with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
+            session.store_settings({"autoCheckUpdates": False, "volume": 0.55})
+            session.start_app()
+            wait_for(session.main_window_shown, 20, "the window")
+
+            for section in range(1, 6):
+                screen_reader.find("push button", f"Go to section {section}")
+            volume = screen_reader.find("slider", "Volume")
+            self.assertEqual(screen_reader.value(volume), 55.0)
+            screen_reader.find("slider", "Tone control")
+            for label in ("Minimize", "Maximize or restore", "Close"):
+                screen_reader.find("push button", label)
+
+            # The list opens scrolled to the selected pack (Akko Piano Pro); the row above it is in view.
+            row = screen_reader.find("list item", name_starts="Akko Clicky Pink")
+            self.assertIn("selectable", screen_reader.states(row))
+            self.assertNotIn("selected", screen_reader.states(row))
+            # Let the start's preload settle, then listen from a quiet moment.
+            time.sleep(1.0)
+            start = session.audio_frames()
+            screen_reader.click(session, row)
+            wait_for(lambda: "selected" in screen_reader.states(row), 10, "the row to be selected")
+            end = start + int(1.5 * SAMPLE_RATE)
+            session.wait_until_audio_reaches(end)
+            onsets = sound_onsets(session.audio_since(start)[: 2 * (end - start)])
+            self.assertEqual(len(onsets), 2, f"the preview's press and release; heard {onsets}")
+            gap_ms = (onsets[1][0] - onsets[0][0]) * 1000 / SAMPLE_RATE
+            self.assertTrue(55 <= gap_ms <= 125, f"release {gap_ms:.0f} ms after the press")
+
+
+if __name__ == "__main__":
+    BIN_DIR = sys.argv.pop(1)
+    unittest.main(verbosity=2)
