@@ -25,8 +25,11 @@ def wait_for(condition, timeout, what):
 
 
 class DesktopSession:
-    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None):
+    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None, window_manager=False,
+                 screen="1280x800x24"):
         self.bin_dir = bin_dir
+        self.window_manager = window_manager
+        self.screen = screen
         self.owns_work_dir = work_dir is None
         self.work_dir = work_dir or tempfile.mkdtemp(prefix="tocko-e2e-")
         self.audio_path = os.path.join(self.work_dir, "audio.f32")
@@ -38,7 +41,7 @@ class DesktopSession:
     # --- the desktop -------------------------------------------------------------------------
     def __enter__(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                  "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
@@ -55,6 +58,11 @@ class DesktopSession:
         self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
+        if self.window_manager:
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                     10, "the window manager")
         if self.tray:
             # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
             self.processes.append(subprocess.Popen(
@@ -88,6 +96,17 @@ class DesktopSession:
     def window_ids(self, name):
         return self.x("xdotool", "search", "--name", f"^{name}$").split()
 
+    def main_window_state(self):
+        """The window manager's state of the main window ("Normal", "Iconic", "Withdrawn"), or
+        None while it has given it none."""
+        for window in self.x("xdotool", "search", "--classname", "tocko_tap").split():
+            if self.x("xdotool", "getwindowname", window).strip() != "tocko_tap":
+                continue
+            state = self.x("xprop", "-id", window, "WM_STATE")
+            if "window state: " in state:
+                return state.split("window state: ")[1].split()[0]
+        return None
+
     def main_window_shown(self):
         return any(w[1] == "tocko_tap" for w in self.app_windows())
 
@@ -98,10 +117,14 @@ class DesktopSession:
 
     # --- the program -------------------------------------------------------------------------
     def start_app(self, *arguments):
-        self.app = subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.app = self.run_app(*arguments)
         wait_for(lambda: os.path.exists(self.audio_path), 20, "the audio device to open")
         return self.app
+
+    def run_app(self, *arguments):
+        """Starts the program without waiting for anything (a second start, for instance)."""
+        return subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def app_windows(self):
         """The program's visible windows: (id, name, x, y, width, height)."""
