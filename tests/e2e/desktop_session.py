@@ -172,6 +172,20 @@ class DesktopSession:
     def wait_until_audio_reaches(self, frame):
         wait_for(lambda: self.audio_frames() >= frame, 10, "the audio file to catch up")
 
+    def onsets_since(self, frame, seconds):
+        """The sounds that start in the `seconds` of audio from `frame` on, once it is written."""
+        end = frame + int(seconds * SAMPLE_RATE)
+        self.wait_until_audio_reaches(end)
+        return sound_onsets(self.audio_since(frame)[: 2 * (end - frame)])
+
+    def play_and_listen(self, keys, gap=0.3):
+        """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
+        start = self.audio_frames()
+        for key in keys:
+            self.press(key, hold=gap)
+            time.sleep(gap)
+        return self.onsets_since(start, len(keys) * 2 * gap + 0.4)
+
 
 def sound_onsets(samples, window_ms=5, threshold=0.02):
     """Start of each sound in interleaved stereo samples: (frame, left peak, right peak) of the

@@ -15,7 +15,7 @@ import sys
 import time
 import unittest
 
-from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+from desktop_session import DesktopSession, wait_for
 
 BIN_DIR = None
 GAP = 0.3
@@ -34,7 +34,7 @@ class LinuxDesktops(unittest.TestCase):
                    "fr": ["a", "z", "eacute", "ccedilla"]}
         with DesktopSession(BIN_DIR) as session:
             session.start_app("--background")
-            wait_for(lambda: self.play(session, ["space"]), 20, "the first key sound")
+            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
             for layout, (q, w, two, nine) in layouts.items():
                 with self.subTest(layout=layout):
                     session.x("setxkbmap", "-layout", layout)
@@ -42,20 +42,9 @@ class LinuxDesktops(unittest.TestCase):
                     start = session.audio_frames()
                     self.hold_and_tap(session, q, w)
                     self.hold_and_tap(session, two, nine)
-                    end = start + int((8 * GAP + 0.4) * SAMPLE_RATE)
-                    session.wait_until_audio_reaches(end)
-                    onsets = sound_onsets(session.audio_since(start)[: 2 * (end - start)])
+                    onsets = session.onsets_since(start, 8 * GAP + 0.4)
                     self.assertEqual(len(onsets), 8, f"every press and release; heard {onsets}")
             session.x("setxkbmap", "-layout", "us")
-
-    def play(self, session, keys):
-        start = session.audio_frames()
-        for key in keys:
-            session.press(key, hold=GAP)
-            time.sleep(GAP)
-        end = start + int((len(keys) * 2 * GAP + 0.4) * SAMPLE_RATE)
-        session.wait_until_audio_reaches(end)
-        return sound_onsets(session.audio_since(start)[: 2 * (end - start)])
 
     def test_a_second_start_hands_over_and_a_killed_first_is_replaced(self):
         with DesktopSession(BIN_DIR) as session:
