@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/launch_options.h"
+#include "host/platform/platform_services.h"
 #include "host/shell_window.h"
 #include "host/single_instance.h"
 #ifdef _WIN32
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     // Taken before QApplication removes the arguments it understands itself.
     tocko::host::LaunchOptions options = tocko::host::launchOptions(commandLineArguments(argc, argv), environment);
+    if (options.describeCapture) {
+        std::fputs(tocko::host::platform::describeInputCapture().c_str(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("TockoTap"));
     // Hidden windows and the tray keep the program alive; only "Quit" ends it.

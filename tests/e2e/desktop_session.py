@@ -55,6 +55,9 @@ class DesktopSession:
                         TOCKO_ACCEPT_INJECTED_INPUT="1",
                         TOCKO_DATA_DIR=os.path.join(self.bin_dir, "data"))
         self.env.pop("QT_QPA_PLATFORM", None)
+        # An X11 desktop even when the tests are started from a Wayland session.
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["XDG_SESSION_TYPE"] = "x11"
         self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
