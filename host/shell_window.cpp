@@ -31,9 +31,10 @@ constexpr const char* kNoTrayNotice =
     "This desktop shows no tray, so closing the window minimises TockoTap instead of hiding it.";
 }  // namespace
 
-ShellWindow::ShellWindow(LaunchOptions options)
+ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
+      installCapture_(installCapture ? std::move(installCapture) : platform::installInputCapture),
       messengers_(queuedPoster(this), queuedPoster(this)),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
@@ -72,7 +73,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
 
     windowChannel_ = std::make_unique<channel::MethodChannel>(messengers_.host(), protocol::kChannelName);
     InstallWindowCallHandler(*windowChannel_, *this);
-    capture_ = platform::installInputCapture(filter_, options_.acceptInjectedInput);
+    capture_ = installCapture_(filter_, options_.acceptInjectedInput);
     registration_ = platform::createStartupRegistration();
     rumble_ = platform::createControllerRumble();
     vibration_ = std::make_unique<VibrationPulse>(*rumble_);

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "channel/binary_messenger.h"
@@ -29,7 +30,11 @@ class VibrationPulse;
 class ShellWindow : public QWidget, private WindowActions, private CaptureRecordSink {
     Q_OBJECT
 public:
-    explicit ShellWindow(LaunchOptions options);
+    // Installs the system's input capture on the window's filter; acceptInjected from the options.
+    using CaptureInstaller = std::function<std::unique_ptr<InputCapture>(CaptureFilter&, bool acceptInjected)>;
+
+    // installCapture: the platform's capture unless a test feeds input its own way.
+    explicit ShellWindow(LaunchOptions options, CaptureInstaller installCapture = {});
     ~ShellWindow() override;
 
     // Starts the application library from appLibraryPath inside the window, then opens the
@@ -78,6 +83,7 @@ private:
     void tearDown();
 
     LaunchOptions options_;
+    CaptureInstaller installCapture_;
     QString error_;
     bool quitting_ = false;
     bool started_ = false;     // showAtStart ran: from then on the window must stay reachable

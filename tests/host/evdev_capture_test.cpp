@@ -5,12 +5,10 @@
 #include "host/platform/linux/evdev_capture.h"
 #include "host/platform/linux/input_devices.h"
 #include "host/platform/linux/input_event_reader.h"
+#include "host/fake_input_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -19,25 +17,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace tocko::host::linux_backend {
 namespace {
-
-input_event record(unsigned short type, unsigned short code, int value) {
-    input_event event{};
-    event.type = type;
-    event.code = code;
-    event.value = value;
-    return event;
-}
-
-void writeRecords(int fd, const std::vector<input_event>& events) {
-    const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
-    ASSERT_EQ(::write(fd, events.data(), static_cast<size_t>(bytes)), bytes);
-}
 
 struct Pipe {
     Pipe() {
@@ -114,52 +98,6 @@ TEST(InputDeviceClassification, LetterKeysMakeAKeyboardRelativeMotionWithALeftBu
     EXPECT_FALSE(hasPointerMotion(relX.data(), relX.size(), left.data(), left.size()));
     EXPECT_FALSE(hasPointerMotion(relXY.data(), relXY.size(), touchKeys.data(), touchKeys.size()));
 }
-
-// A folder of FIFOs standing in for /dev/input: each node's kind is looked up by its name.
-class FakeInputFolder {
-public:
-    FakeInputFolder() {
-        ::chmod(folder.path().toLocal8Bit().constData(), 0755);
-    }
-    ~FakeInputFolder() {
-        for (auto& [name, fd] : writers) ::close(fd);
-    }
-    std::string path() const { return folder.path().toStdString(); }
-    std::string node(const std::string& name) const { return path() + "/" + name; }
-
-    // A device node the test writes records into.
-    int addDevice(const std::string& name, DeviceCapabilities capabilities) {
-        kinds[name] = capabilities;
-        EXPECT_EQ(::mkfifo(node(name).c_str(), 0666), 0);
-        ::chmod(node(name).c_str(), 0666);
-        const int writer = ::open(node(name).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // keeps readers off EOF
-        writers[name] = writer;
-        return writer;
-    }
-    void unplug(const std::string& name) {
-        ::close(writers[name]);
-        writers.erase(name);
-    }
-    void addUnreadable(const std::string& name) {
-        QFile file(QString::fromStdString(node(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        ::chmod(node(name).c_str(), 0600);
-    }
-
-    CapabilityProbe probe() const {
-        return [this](int fd) -> std::optional<DeviceCapabilities> {
-            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
-            const auto found = kinds.find(target.filename().string());
-            if (found == kinds.end()) return std::nullopt;
-            return found->second;
-        };
-    }
-
-    QTemporaryDir folder;
-    std::map<std::string, DeviceCapabilities> kinds;
-    std::map<std::string, int> writers;
-};
 
 // Reads as another user would: root may open anything, so a root test run drops the right.
 DeviceScan scanAsOrdinaryUser(const FakeInputFolder& folder) {
