@@ -181,13 +181,20 @@ class DesktopSession:
         self.wait_until_audio_reaches(end)
         return sound_onsets(self.audio_since(frame)[: 2 * (end - frame)])
 
+    def listen_while(self, act):
+        """Runs act() and returns the onsets of the sounds that started meanwhile or within 0.4 s
+        after it: timed by the clock, since xdotool's own time adds to every step."""
+        start, began = self.audio_frames(), time.monotonic()
+        act()
+        return self.onsets_since(start, time.monotonic() - began + 0.4)
+
     def play_and_listen(self, keys, gap=0.3):
         """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
-        start = self.audio_frames()
-        for key in keys:
-            self.press(key, hold=gap)
-            time.sleep(gap)
-        return self.onsets_since(start, len(keys) * 2 * gap + 0.4)
+        def play():
+            for key in keys:
+                self.press(key, hold=gap)
+                time.sleep(gap)
+        return self.listen_while(play)
 
 
 def sound_onsets(samples, window_ms=5, threshold=0.02):

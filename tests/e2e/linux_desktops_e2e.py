@@ -39,10 +39,10 @@ class LinuxDesktops(unittest.TestCase):
                 with self.subTest(layout=layout):
                     session.x("setxkbmap", "-layout", layout)
                     time.sleep(GAP)  # the program reads the new keymap
-                    start = session.audio_frames()
-                    self.hold_and_tap(session, q, w)
-                    self.hold_and_tap(session, two, nine)
-                    onsets = session.onsets_since(start, 8 * GAP + 0.4)
+                    def type_both_pairs():
+                        self.hold_and_tap(session, q, w)
+                        self.hold_and_tap(session, two, nine)
+                    onsets = session.listen_while(type_both_pairs)
                     self.assertEqual(len(onsets), 8, f"every press and release; heard {onsets}")
             session.x("setxkbmap", "-layout", "us")
 
