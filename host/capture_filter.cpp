@@ -38,15 +38,16 @@ CaptureFilter::CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance
     : sink_(sink), dragDistance_(std::move(dragDistance)) {}
 
 void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t message,
-                                  std::uint32_t flags) {
-    if (!globalInputEnabled_ || (flags & kKeyInjectedFlag) || virtualKey >= keyIsDown_.size())
+                                  std::uint32_t flags, std::uint32_t heldSlot) {
+    if (!globalInputEnabled_ || (flags & kKeyInjectedFlag) || virtualKey >= 256 ||
+        heldSlot >= keyIsDown_.size())
         return;
     const bool press = message == kKeyDown || message == kSysKeyDown;
     const bool release = message == kKeyUp || message == kSysKeyUp;
     // A press of a held key is the keyboard's auto-repeat; a release of a key whose press was not
     // seen belongs to a press made while capture was off.
-    if (!(press && !keyIsDown_[virtualKey]) && !(release && keyIsDown_[virtualKey])) return;
-    keyIsDown_[virtualKey] = press;
+    if (!(press && !keyIsDown_[heldSlot]) && !(release && keyIsDown_[heldSlot])) return;
+    keyIsDown_[heldSlot] = press;
     sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs()});
 }
 
@@ -55,7 +56,7 @@ void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::ui
     if (const int button = buttonPressed(message); button >= 0) {
         pressButton(button, point);
     } else if (const int released = buttonReleased(message); released >= 0) {
-        releaseButton(released);
+        releaseButton(released, point);
     } else if (message == kMouseMove) {
         markDraggedButtons(point);
     }
@@ -64,6 +65,7 @@ void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::ui
 bool CaptureFilter::wantsPointer(std::uint32_t message) const {
     if (!mouseCaptureActive()) return false;
     if (buttonPressed(message) >= 0) return true;
+    if (const int released = buttonReleased(message); released >= 0) return buttonIsDown_[released];
     return message == kMouseMove && anyButtonDown();
 }
 
@@ -82,18 +84,20 @@ void CaptureFilter::pressButton(int button, ScreenPoint point) {
 void CaptureFilter::markDraggedButtons(ScreenPoint point) {
     if (!anyButtonDown()) return;
     const DragDistance threshold = dragDistance_();
-    for (int button = 0; button < 3; ++button) {
-        if (!buttonIsDown_[button]) continue;
-        const ScreenPoint from = buttonDownPoint_[button];
-        if (std::abs(std::int64_t{point.x} - from.x) >= threshold.horizontal ||
-            std::abs(std::int64_t{point.y} - from.y) >= threshold.vertical)
-            buttonDragged_[button] = true;
-    }
+    for (int button = 0; button < 3; ++button)
+        if (buttonIsDown_[button] && beyondDragDistance(button, point, threshold)) buttonDragged_[button] = true;
 }
 
-void CaptureFilter::releaseButton(int button) {
+bool CaptureFilter::beyondDragDistance(int button, ScreenPoint point, DragDistance threshold) const {
+    const ScreenPoint from = buttonDownPoint_[button];
+    return std::abs(std::int64_t{point.x} - from.x) >= threshold.horizontal ||
+           std::abs(std::int64_t{point.y} - from.y) >= threshold.vertical;
+}
+
+void CaptureFilter::releaseButton(int button, ScreenPoint point) {
     if (!buttonIsDown_[button]) return;
-    const bool dragged = buttonDragged_[button];
+    // A fast flick can end before any move was reported: where it ends decides as well.
+    const bool dragged = buttonDragged_[button] || beyondDragDistance(button, point, dragDistance_());
     buttonIsDown_[button] = false;
     buttonDragged_[button] = false;
     if (dragged) return;

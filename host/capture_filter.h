@@ -76,7 +76,15 @@ class CaptureFilter {
 public:
     CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance()> dragDistance);
 
-    void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags);
+    // The held state is kept per virtual-key code, as the hooks report keys.
+    void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags) {
+        keyboardInput(virtualKey, message, flags, virtualKey);
+    }
+    // heldSlot (below 256) names the physical key whose held state the transition reads and
+    // sets: backends that know the key's position pass it, so a key the layout leaves without a
+    // code of its own is never taken for a repeat of another.
+    void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags,
+                       std::uint32_t heldSlot);
     void mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags);
 
     // Whether mouseInput would read the point of this message: a backend that has to ask the
@@ -98,14 +106,15 @@ private:
     bool anyButtonDown() const;
     void pressButton(int button, ScreenPoint point);
     void markDraggedButtons(ScreenPoint point);
-    void releaseButton(int button);
+    bool beyondDragDistance(int button, ScreenPoint point, DragDistance threshold) const;
+    void releaseButton(int button, ScreenPoint point);
     void forgetButtons();
 
     CaptureRecordSink& sink_;
     std::function<DragDistance()> dragDistance_;
     bool globalInputEnabled_ = true;
     bool mouseHookEnabled_ = false;
-    std::array<bool, 256> keyIsDown_{};
+    std::array<bool, 256> keyIsDown_{};  // by held slot
     // left, right, middle
     std::array<bool, 3> buttonIsDown_{};
     std::array<bool, 3> buttonDragged_{};

@@ -8,6 +8,7 @@ namespace tocko::host {
 LaunchOptions launchOptions(std::vector<std::string> arguments, const char* (*environment)(const char*)) {
     LaunchOptions options;
     options.startHidden = std::find(arguments.begin(), arguments.end(), "--background") != arguments.end();
+    options.describeCapture = std::find(arguments.begin(), arguments.end(), "--capture-info") != arguments.end();
     options.arguments = std::move(arguments);
     const char* accept = environment("TOCKO_ACCEPT_INJECTED_INPUT");
     options.acceptInjectedInput = accept && std::string(accept) == "1";

@@ -11,6 +11,8 @@ struct LaunchOptions {
     std::vector<std::string> arguments;
     // Some argument is exactly "--background" (case-sensitive, whole argument).
     bool startHidden = false;
+    // "--capture-info": print how input is captured on this desktop, and the devices seen, then end.
+    bool describeCapture = false;
     // TOCKO_ACCEPT_INJECTED_INPUT=1: software-generated input sounds too (tests, headless demo).
     bool acceptInjectedInput = false;
     // TOCKO_LATENCY_LOG: where to write one capture-to-mix latency per key press; empty for none.

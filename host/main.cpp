@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "host/launch_options.h"
+#include "host/platform/platform_services.h"
 #include "host/shell_window.h"
+#include "host/single_instance.h"
 #ifdef _WIN32
 #include "host/platform/win32/command_line.h"
 #endif
@@ -41,16 +43,29 @@ int main(int argc, char** argv) {
     qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     // Taken before QApplication removes the arguments it understands itself.
     tocko::host::LaunchOptions options = tocko::host::launchOptions(commandLineArguments(argc, argv), environment);
+    if (options.describeCapture) {
+        std::fputs(tocko::host::platform::describeInputCapture().c_str(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("TockoTap"));
     // Hidden windows and the tray keep the program alive; only "Quit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A second start (menu entry, autostart plus a manual start) would capture every key twice:
+    // it hands over to the running program instead, which shows its window as "Open Tocko" does.
+    tocko::host::SingleInstance instance(tocko::host::SingleInstance::defaultFolder());
+    if (!instance.claim()) {
+        if (!options.startHidden) instance.askRunningInstanceToShow(1500);
+        return 0;
+    }
+
     tocko::host::ShellWindow window(options);
+    QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::show);
     if (!window.create(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app")))) {
         std::fprintf(stderr, "tocko_tap: %s\n", qPrintable(window.errorString()));
         return 1;
     }
-    if (!options.startHidden) window.show();
+    window.showAtStart();
     return QApplication::exec();
 }

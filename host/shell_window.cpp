@@ -5,12 +5,15 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cstdio>
+
 #include "app/window/queued_poster.h"
 #include "channel/window_protocol.h"
 #include "host/app_icon.h"
 #include "host/capture_events.h"
 #include "host/latency_probe.h"
 #include "host/platform/platform_services.h"
+#include "host/resize_border.h"
 #include "host/tray_icon.h"
 #include "host/vibration_pulse.h"
 #ifdef Q_OS_WIN
@@ -23,9 +26,15 @@ namespace tocko::host {
 
 namespace protocol = channel::window;
 
-ShellWindow::ShellWindow(LaunchOptions options)
+namespace {
+constexpr const char* kNoTrayNotice =
+    "This desktop shows no tray, so closing the window minimises TockoTap instead of hiding it.";
+}  // namespace
+
+ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
+      installCapture_(installCapture ? std::move(installCapture) : platform::installInputCapture),
       messengers_(queuedPoster(this), queuedPoster(this)),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
@@ -33,6 +42,7 @@ ShellWindow::ShellWindow(LaunchOptions options)
     setWindowIcon(applicationIcon());
     // Logical units: Qt scales them to the screen's DPI.
     setGeometry(10, 10, 1280, 720);
+    setMinimumSize(kMinimumSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -53,6 +63,8 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     }
     this->layout()->addWidget(content);
     content->setFocus();
+    winId();  // the native window, for the resize border to watch
+    new ResizeBorder(*this);
 #ifdef Q_OS_WIN
     const HWND native = reinterpret_cast<HWND>(winId());
     win32::applySystemTheme(native);
@@ -61,7 +73,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
 
     windowChannel_ = std::make_unique<channel::MethodChannel>(messengers_.host(), protocol::kChannelName);
     InstallWindowCallHandler(*windowChannel_, *this);
-    capture_ = platform::installInputCapture(filter_, options_.acceptInjectedInput);
+    capture_ = installCapture_(filter_, options_.acceptInjectedInput);
     registration_ = platform::createStartupRegistration();
     rumble_ = platform::createControllerRumble();
     vibration_ = std::make_unique<VibrationPulse>(*rumble_);
@@ -69,6 +81,8 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     connect(tray_.get(), &TrayIcon::openRequested, this, &ShellWindow::show);
     connect(tray_.get(), &TrayIcon::enableSoundsToggled, this, &ShellWindow::toggleSoundsFromTray);
     connect(tray_.get(), &TrayIcon::quitRequested, this, &ShellWindow::quit);
+    connect(tray_.get(), &TrayIcon::availabilityChanged, this, &ShellWindow::trayAvailabilityChanged);
+    if (!tray_->isAvailable()) trayAvailabilityChanged(false);
     if (!options_.latencyLog.empty())
         latency_ = std::make_unique<LatencyProbe>(
             QString::fromStdString(options_.latencyLog),
@@ -94,7 +108,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
     }
     // Sounds go on from the tray.
     event->ignore();
-    QWidget::hide();
+    hide();
 }
 
 #ifdef Q_OS_WIN
@@ -120,8 +134,33 @@ void ShellWindow::toggleMaximize() {
         showMaximized();
 }
 
+void ShellWindow::showAtStart() {
+    started_ = true;
+    if (!options_.startHidden)
+        show();
+    else if (!trayAvailable())
+        showMinimized();
+}
+
 void ShellWindow::hide() {
-    QWidget::hide();
+    if (trayAvailable())
+        QWidget::hide();
+    else
+        showMinimized();
+}
+
+bool ShellWindow::trayAvailable() const {
+    return tray_ && tray_->isAvailable();
+}
+
+void ShellWindow::trayAvailabilityChanged(bool available) {
+    if (available) return;
+    // A hidden window whose tray host went away would be out of reach.
+    if (started_ && !isVisible()) showMinimized();
+    // Until the screens can show it in the notice bar, said once on the console.
+    if (toldNoTray_) return;
+    toldNoTray_ = true;
+    std::fprintf(stderr, "tocko_tap: %s\n", kNoTrayNotice);
 }
 
 void ShellWindow::show() {

@@ -3,9 +3,12 @@
 // library's widget. It owns everything the application cannot do from inside: the window
 // channel's host end, global input capture, the tray icon, start-up registration and controller
 // vibration. Closing it only hides it; "quit" on the channel or "Quit" in the tray ends the run.
+// On a desktop without a notification area there would be no way back to a hidden window, so
+// there closing minimises it, and "--background" starts it minimised, until a tray host appears.
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "channel/binary_messenger.h"
@@ -27,7 +30,11 @@ class VibrationPulse;
 class ShellWindow : public QWidget, private WindowActions, private CaptureRecordSink {
     Q_OBJECT
 public:
-    explicit ShellWindow(LaunchOptions options);
+    // Installs the system's input capture on the window's filter; acceptInjected from the options.
+    using CaptureInstaller = std::function<std::unique_ptr<InputCapture>(CaptureFilter&, bool acceptInjected)>;
+
+    // installCapture: the platform's capture unless a test feeds input its own way.
+    explicit ShellWindow(LaunchOptions options, CaptureInstaller installCapture = {});
     ~ShellWindow() override;
 
     // Starts the application library from appLibraryPath inside the window, then opens the
@@ -36,9 +43,15 @@ public:
     bool create(const QString& appLibraryPath);
     QString errorString() const { return error_; }
 
-    // Also the window channel's "showWindow" and "close": restore and raise, or hide.
+    // The first showing: normal, or none for "--background" (minimised when there is no tray).
+    void showAtStart();
+    // Also the window channel's "showWindow" and "close": restore and raise, or hide (minimise
+    // when there is no tray to come back from).
     void show() override;
     void hide() override;
+
+    // What compact layout of the application needs.
+    static constexpr QSize kMinimumSize{720, 560};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,12 +77,17 @@ private:
     void takeMouseEvent(const MouseEventRecord& record) override;
 
     void toggleSoundsFromTray();
+    bool trayAvailable() const;
+    void trayAvailabilityChanged(bool available);
     void sendEvent(const channel::MethodCall& event);
     void tearDown();
 
     LaunchOptions options_;
+    CaptureInstaller installCapture_;
     QString error_;
     bool quitting_ = false;
+    bool started_ = false;     // showAtStart ran: from then on the window must stay reachable
+    bool toldNoTray_ = false;
     channel::MessengerPair messengers_;
     AppLibrary app_;
     std::unique_ptr<channel::MethodChannel> windowChannel_;

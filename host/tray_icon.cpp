@@ -6,6 +6,10 @@
 
 namespace tocko::host {
 
+namespace {
+constexpr int kAvailabilityCheckMs = 2000;
+}  // namespace
+
 TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObject* parent)
     : QObject(parent), soundsEnabled_(std::move(soundsEnabled)), menu_(std::make_unique<QMenu>()) {
     connect(menu_->addAction(QStringLiteral("Open Tocko")), &QAction::triggered, this, &TrayIcon::openRequested);
@@ -23,6 +27,24 @@ TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObje
         if (reason == QSystemTrayIcon::Trigger) emit openRequested();
     });
     icon_.show();
+
+    available_ = QSystemTrayIcon::isSystemTrayAvailable();
+    // No signal reports a tray host starting or ending; asking is one round trip to the server.
+    availabilityCheck_.setInterval(kAvailabilityCheckMs);
+    connect(&availabilityCheck_, &QTimer::timeout, this, &TrayIcon::checkAvailability);
+    availabilityCheck_.start();
+}
+
+void TrayIcon::checkAvailability() {
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (available == available_) return;
+    available_ = available;
+    if (available) {
+        // Dock again in the tray host that just started.
+        icon_.hide();
+        icon_.show();
+    }
+    emit availabilityChanged(available);
 }
 
 // The icon goes before its menu, and leaves the notification area at once.

@@ -1,9 +1,14 @@
 #pragma once
 // The notification-area icon with its menu: "Open Tocko", "Enable sounds" (checked while capture
 // is on), "Quit". A left click on the icon opens the window too.
+//
+// Many Linux desktops show no notification area (GNOME without an extension, tiling window
+// managers), and a tray host can come and go while the program runs; the icon watches for that
+// so the window can stay reachable while there is nowhere to put the icon.
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -21,16 +26,24 @@ public:
     TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObject* parent = nullptr);
     ~TrayIcon() override;
 
+    // Whether the desktop has a notification area to show the icon in.
+    bool isAvailable() const { return available_; }
+
 signals:
+    void availabilityChanged(bool available);
     void openRequested();
     void enableSoundsToggled();
     void quitRequested();
 
 private:
+    void checkAvailability();
+
     std::function<bool()> soundsEnabled_;
     std::unique_ptr<QMenu> menu_;
     QAction* enableSounds_ = nullptr;
     QSystemTrayIcon icon_;
+    bool available_ = false;
+    QTimer availabilityCheck_;
 };
 
 }  // namespace tocko::host

@@ -19,7 +19,7 @@ bool VibrationPulse::pulse(double intensity) {
 
 void VibrationPulse::stop() {
     timer_.stop();
-    rumble_.setMotorSpeeds({});
+    rumble_.stopMotors();
 }
 
 }  // namespace tocko::host

@@ -20,8 +20,11 @@ constexpr MotorSpeeds motorSpeedsFor(double intensity) {
 class ControllerRumble {
 public:
     virtual ~ControllerRumble() = default;
-    // Sets both motors of controller 0 until the next call. True when a controller took it.
+    // Sets both motors of controller 0 until the next call. True when a controller is connected,
+    // also when the speeds are 0.
     virtual bool setMotorSpeeds(MotorSpeeds speeds) = 0;
+    // Ends a pulse; nobody waits for an answer, so a backend may skip it when it never rumbled.
+    virtual void stopMotors() { setMotorSpeeds({}); }
 };
 
 }  // namespace tocko::host

@@ -3,6 +3,7 @@
 // platform/win32) defines these functions; the build links exactly one of them.
 
 #include <memory>
+#include <string>
 
 #include "host/capture_filter.h"
 #include "host/platform/controller_rumble.h"
@@ -18,6 +19,9 @@ std::unique_ptr<CaptureRecordSink> createRecordQueue(CaptureRecordSink& receiver
 DragDistance systemDragDistance();
 // acceptInjected: take software-generated input as real (tests and the headless demo only).
 std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool acceptInjected);
+// What installInputCapture would use here and why, with the input devices it can see (the
+// answer to "why do I hear nothing"), for `tocko_tap --capture-info`.
+std::string describeInputCapture();
 std::unique_ptr<StartupRegistration> createStartupRegistration();
 std::unique_ptr<ControllerRumble> createControllerRumble();
 

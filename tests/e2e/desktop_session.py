@@ -25,8 +25,11 @@ def wait_for(condition, timeout, what):
 
 
 class DesktopSession:
-    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None, accessibility=False):
+    def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None, window_manager=False,
+                 screen="1280x800x24", accessibility=False):
         self.bin_dir = bin_dir
+        self.window_manager = window_manager
+        self.screen = screen
         self.owns_work_dir = work_dir is None
         self.work_dir = work_dir or tempfile.mkdtemp(prefix="tocko-e2e-")
         self.audio_path = os.path.join(self.work_dir, "audio.f32")
@@ -39,7 +42,7 @@ class DesktopSession:
     # --- the desktop -------------------------------------------------------------------------
     def __enter__(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                  "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
@@ -53,6 +56,9 @@ class DesktopSession:
                         TOCKO_ACCEPT_INJECTED_INPUT="1",
                         TOCKO_DATA_DIR=os.path.join(self.bin_dir, "data"))
         self.env.pop("QT_QPA_PLATFORM", None)
+        # An X11 desktop even when the tests are started from a Wayland session.
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["XDG_SESSION_TYPE"] = "x11"
         self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
@@ -62,6 +68,11 @@ class DesktopSession:
                                                    env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             os.environ["DISPLAY"] = self.display
+        if self.window_manager:
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                     10, "the window manager")
         if self.tray:
             # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
             self.processes.append(subprocess.Popen(
@@ -95,6 +106,17 @@ class DesktopSession:
     def window_ids(self, name):
         return self.x("xdotool", "search", "--name", f"^{name}$").split()
 
+    def main_window_state(self):
+        """The window manager's state of the main window ("Normal", "Iconic", "Withdrawn"), or
+        None while it has given it none."""
+        for window in self.x("xdotool", "search", "--classname", "tocko_tap").split():
+            if self.x("xdotool", "getwindowname", window).strip() != "tocko_tap":
+                continue
+            state = self.x("xprop", "-id", window, "WM_STATE")
+            if "window state: " in state:
+                return state.split("window state: ")[1].split()[0]
+        return None
+
     def main_window_shown(self):
         return any(w[1] == "tocko_tap" for w in self.app_windows())
 
@@ -105,10 +127,14 @@ class DesktopSession:
 
     # --- the program -------------------------------------------------------------------------
     def start_app(self, *arguments):
-        self.app = subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.app = self.run_app(*arguments)
         wait_for(lambda: os.path.exists(self.audio_path), 20, "the audio device to open")
         return self.app
+
+    def run_app(self, *arguments):
+        """Starts the program without waiting for anything (a second start, for instance)."""
+        return subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def app_windows(self):
         """The program's visible windows: (id, name, x, y, width, height)."""
@@ -155,6 +181,27 @@ class DesktopSession:
 
     def wait_until_audio_reaches(self, frame):
         wait_for(lambda: self.audio_frames() >= frame, 10, "the audio file to catch up")
+
+    def onsets_since(self, frame, seconds):
+        """The sounds that start in the `seconds` of audio from `frame` on, once it is written."""
+        end = frame + int(seconds * SAMPLE_RATE)
+        self.wait_until_audio_reaches(end)
+        return sound_onsets(self.audio_since(frame)[: 2 * (end - frame)])
+
+    def listen_while(self, act):
+        """Runs act() and returns the onsets of the sounds that started meanwhile or within 0.4 s
+        after it: timed by the clock, since xdotool's own time adds to every step."""
+        start, began = self.audio_frames(), time.monotonic()
+        act()
+        return self.onsets_since(start, time.monotonic() - began + 0.4)
+
+    def play_and_listen(self, keys, gap=0.3):
+        """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
+        def play():
+            for key in keys:
+                self.press(key, hold=gap)
+                time.sleep(gap)
+        return self.listen_while(play)
 
 
 def sound_onsets(samples, window_ms=5, threshold=0.02):

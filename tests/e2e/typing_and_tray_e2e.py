@@ -8,25 +8,14 @@ plays; a click on the tray icon shows the window; "Quit" in the tray ends with e
 leaves no icon. Usage: typing_and_tray_e2e.py BIN_DIR (inside dbus-run-session)."""
 
 import sys
-import time
 import unittest
 
-from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+from desktop_session import DesktopSession, wait_for
 
 BIN_DIR = None
 
 
 class TypingAndTray(unittest.TestCase):
-    def play_and_listen(self, session, keys, gap=0.3):
-        """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
-        start = session.audio_frames()
-        for key in keys:
-            session.press(key, hold=gap)
-            time.sleep(gap)
-        end = start + int((len(keys) * 2 * gap + 0.4) * SAMPLE_RATE)
-        session.wait_until_audio_reaches(end)
-        return sound_onsets(session.audio_since(start)[: 2 * (end - start)])
-
     def test_program_run(self):
         with DesktopSession(BIN_DIR) as session:
             app = session.start_app("--background")
@@ -34,9 +23,9 @@ class TypingAndTray(unittest.TestCase):
             self.assertFalse(session.main_window_shown(), "started hidden")
 
             # The first key also waits out the pack's preload.
-            wait_for(lambda: self.play_and_listen(session, ["space"]), 20, "the first key sound")
+            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
 
-            onsets = self.play_and_listen(session, ["q", "h"])
+            onsets = session.play_and_listen(["q", "h"])
             self.assertEqual(len(onsets), 4, f"Q down, Q up, H down, H up; heard {onsets}")
             q_press, _, h_press, _ = onsets
             self.assertGreater(q_press[1], 1.5 * q_press[2], "Q sounds on the left")
@@ -45,11 +34,11 @@ class TypingAndTray(unittest.TestCase):
             self.assertEqual(frames, sorted(frames))
 
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # "Enable sounds" off
-            self.assertEqual(self.play_and_listen(session, ["q", "h"]), [], "sounds off")
+            self.assertEqual(session.play_and_listen(["q", "h"]), [], "sounds off")
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # and on again
             # The menu's Return is released with sounds on: let its sound end before listening.
             time.sleep(0.6)
-            self.assertEqual(len(self.play_and_listen(session, ["a"])), 2)
+            self.assertEqual(len(session.play_and_listen(["a"])), 2)
 
             session.click_tray_icon(1)
             wait_for(session.main_window_shown, 10, "the window to show")

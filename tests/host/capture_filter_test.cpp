@@ -127,6 +127,29 @@ TEST_F(CaptureFilterTest, MessagesOtherThanKeyDownAndUpAndCodesBeyondTheTableAre
     EXPECT_TRUE(sink.keys.empty());
 }
 
+TEST_F(CaptureFilterTest, HeldSlotsKeepPhysicalKeysApartWhateverTheirCodes) {
+    constexpr std::uint32_t kUnassigned = 0xFF;
+    // Two keys the layout leaves without a code: each is its own key, not a repeat of the other.
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 60);
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61);
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61);  // the second key's repeat
+    filter.keyboardInput(kUnassigned, kKeyUp, 0, 60);
+    filter.keyboardInput(kUnassigned, kKeyUp, 0, 61);
+    EXPECT_EQ(keyDowns(), (std::vector<bool>{true, true, false, false}));
+
+    // The release belongs to the key, even when the layout changed its code meanwhile.
+    sink.keys.clear();
+    filter.keyboardInput(kVkQ, kKeyDown, 0, 24);
+    filter.keyboardInput(0x41, kKeyUp, 0, 24);
+    filter.keyboardInput(kVkQ, kKeyUp, 0, 24);
+    ASSERT_EQ(keyDowns(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(sink.keys[1].category, "alpha");
+
+    sink.keys.clear();
+    filter.keyboardInput(kVkQ, kKeyDown, 0, 256);
+    EXPECT_TRUE(sink.keys.empty()) << "slots end at 255";
+}
+
 TEST_F(CaptureFilterTest, KeyPressedWhileCaptureIsOffAndReleasedAfterGivesNothing) {
     filter.setGlobalInputEnabled(false);
     press(kVkQ);
@@ -189,6 +212,30 @@ TEST_F(CaptureFilterTest, ClickIsReportedAtReleaseOnlyWhenThePointerStayedWithin
     }
 }
 
+TEST_F(CaptureFilterTest, AReleaseBeyondTheDragDistanceIsADragEvenWithNoMoveBetween) {
+    struct FlickCase {
+        const char* name;
+        std::uint32_t down, up;
+        int releaseX, releaseY;
+        bool reported;
+    } cases[] = {
+        {"left, released where pressed", kLeftButtonDown, kLeftButtonUp, 0, 0, true},
+        {"left, released 3 away", kLeftButtonDown, kLeftButtonUp, 3, -3, true},
+        {"left, released 4 right", kLeftButtonDown, kLeftButtonUp, 4, 0, false},
+        {"right, released 200 down", kRightButtonDown, kRightButtonUp, 0, 200, false},
+        {"middle, released 4 left", kMiddleButtonDown, kMiddleButtonUp, -4, 0, false},
+    };
+    filter.setMouseHookEnabled(true);
+    for (const FlickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.log.clear();
+        mouse(c.down, 500, 500);
+        mouse(c.up, 500 + c.releaseX, 500 + c.releaseY);
+        const std::vector<std::string> click{"mouse down", "mouse up"};
+        EXPECT_EQ(sink.log, c.reported ? click : std::vector<std::string>());
+    }
+}
+
 TEST_F(CaptureFilterTest, DragDistanceIsReadAfreshOnEveryMoveWhileAButtonIsHeld) {
     filter.setMouseHookEnabled(true);
     mouse(kMouseMove, 0, 0);
@@ -196,13 +243,13 @@ TEST_F(CaptureFilterTest, DragDistanceIsReadAfreshOnEveryMoveWhileAButtonIsHeld)
     mouse(kLeftButtonDown, 0, 0);
     drag = {10, 2};
     mouse(kMouseMove, 5, 0);
-    mouse(kLeftButtonUp);
+    mouse(kLeftButtonUp, 5, 0);
     EXPECT_EQ(sink.log.size(), 2u) << "5 px is within a horizontal distance of 10";
     mouse(kLeftButtonDown, 0, 0);
     mouse(kMouseMove, 0, 2);
-    mouse(kLeftButtonUp);
+    mouse(kLeftButtonUp, 0, 0);
     EXPECT_EQ(sink.log.size(), 2u) << "2 px reaches a vertical distance of 2";
-    EXPECT_EQ(dragReads, 2);
+    EXPECT_EQ(dragReads, 3) << "each move, and each release of a press not yet dragged";
 }
 
 TEST_F(CaptureFilterTest, TwoHeldButtonsAreTrackedSeparatelyFromTheirOwnPressPoints) {
@@ -291,6 +338,8 @@ TEST_F(CaptureFilterTest, PointerIsWantedOnlyWhereTheFilterWouldUseIt) {
     EXPECT_FALSE(filter.wantsPointer(kLeftButtonUp));
     mouse(kMiddleButtonDown);
     EXPECT_TRUE(filter.wantsPointer(kMouseMove));
+    EXPECT_TRUE(filter.wantsPointer(kMiddleButtonUp)) << "its release is measured too";
+    EXPECT_FALSE(filter.wantsPointer(kLeftButtonUp)) << "left is not held";
     filter.setGlobalInputEnabled(false);
     EXPECT_FALSE(filter.wantsPointer(kMouseMove));
 }

@@ -1,4 +1,5 @@
-// The command line's one rule, "--background" exactly, and the two diagnostic variables.
+// The command line's rules, "--background" and "--capture-info" exactly, and the two diagnostic
+// variables.
 
 #include "host/launch_options.h"
 
@@ -23,6 +24,7 @@ TEST(LaunchOptions, OnlyTheExactWholeArgumentStartsHidden) {
     const struct {
         std::vector<std::string> arguments;
         bool hidden;
+        bool describeCapture = false;
     } cases[] = {
         {{}, false},
         {{"--background"}, true},
@@ -33,11 +35,15 @@ TEST(LaunchOptions, OnlyTheExactWholeArgumentStartsHidden) {
         {{" --background"}, false},
         {{"--background "}, false},
         {{"background"}, false},
+        {{"--capture-info"}, false, true},
+        {{"--background", "--capture-info"}, true, true},
+        {{"--capture-info=1"}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         const LaunchOptions options = launchOptions(c.arguments, lookUp);
         EXPECT_EQ(options.startHidden, c.hidden);
+        EXPECT_EQ(options.describeCapture, c.describeCapture);
         EXPECT_EQ(options.arguments, c.arguments) << "every argument goes on to the application";
     }
 }

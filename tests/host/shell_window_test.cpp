@@ -3,6 +3,7 @@
 // the capture switches, the autostart entry and the controller as the protocol says.
 
 #include "host/shell_window.h"
+#include "host/resize_border.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,11 +33,34 @@ using channel::Value;
 
 QTemporaryDir* configHome = nullptr;
 
+// Stands in for a notification area: the owner of the system tray selection, which is all a
+// program asks about when it looks for one. Icons that ask to dock get no answer.
+class FakeTrayHost {
+public:
+    FakeTrayHost() : display_(XOpenDisplay(nullptr)) {
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display_, XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False), window_, CurrentTime);
+        XFlush(display_);
+    }
+    ~FakeTrayHost() {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+
+private:
+    Display* display_;
+    Window window_;
+};
+
 class ShellWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (withTray) tray = std::make_unique<FakeTrayHost>();
+        // Qt learns of a tray host leaving (the previous test's) from the server's notice.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable() == withTray; }, 2000));
         LaunchOptions options;
         options.acceptInjectedInput = acceptInjected;
+        options.startHidden = startHidden;
         window = std::make_unique<ShellWindow>(options);
         const QString library = QDir(QCoreApplication::applicationDirPath()).filePath("host_test_app");
         ASSERT_TRUE(window->create(library)) << window->errorString().toStdString();
@@ -55,6 +80,7 @@ protected:
     void TearDown() override {
         app.reset();
         window.reset();
+        tray.reset();
         if (display) XCloseDisplay(display);
     }
 
@@ -90,6 +116,9 @@ protected:
     }
 
     bool acceptInjected = true;  // XTest is the only input there is here
+    bool withTray = true;
+    bool startHidden = false;
+    std::unique_ptr<FakeTrayHost> tray;
     std::unique_ptr<ShellWindow> window;
     std::unique_ptr<channel::MethodChannel> app;
     std::vector<MethodCall> events;
@@ -167,6 +196,80 @@ TEST_F(ShellWindowTest, CloseHidesShowWindowRestoresAndQuitEndsTheLoopWithZero) 
     QTimer::singleShot(0, [this] { app->invokeMethod("quit"); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The availability of a tray host is checked every 2 s.
+constexpr int kTrayNoticedMs = 4000;
+
+class ShellWindowWithoutTrayTest : public ShellWindowTest {
+protected:
+    ShellWindowWithoutTrayTest() {
+        withTray = false;
+        startHidden = true;
+    }
+};
+
+TEST_F(ShellWindowWithoutTrayTest, BackgroundStartAndCloseMinimiseUntilATrayHostAppears) {
+    window->showAtStart();
+    EXPECT_TRUE(window->isVisible()) << "reachable from the task list";
+    EXPECT_TRUE(window->isMinimized());
+
+    // Minimising and restoring a mapped window is the window manager's job (there is none here;
+    // the end-to-end run checks it under one): what matters here is that it is never hidden.
+    EXPECT_TRUE(call("showWindow").successValue());
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(call("close").successValue());
+    EXPECT_TRUE(window->isVisible());
+
+    // A tray host starts: closing hides again.
+    tray = std::make_unique<FakeTrayHost>();
+    QTest::qWait(kTrayNoticedMs);
+    window->show();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+
+    // ...and ends while the window is hidden: the window comes back, minimised.
+    tray.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, kTrayNoticedMs));
+    EXPECT_TRUE(window->isMinimized());
+}
+
+class ShellWindowInBackgroundTest : public ShellWindowTest {
+protected:
+    ShellWindowInBackgroundTest() { startHidden = true; }
+};
+
+TEST_F(ShellWindowInBackgroundTest, WithATrayHostABackgroundStartShowsNothing) {
+    window->showAtStart();
+    QTest::qWait(100);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(ResizeBorder, EdgesAndCursorsFollowTheEightPixelBorder) {
+    const QSize size(800, 600);
+    struct Case {
+        QPointF point;
+        Qt::Edges edges;
+        decltype(Qt::ArrowCursor) cursor;  // Xlib defines CursorShape as a macro
+    } cases[] = {
+        {{400, 300}, {}, Qt::ArrowCursor},
+        {{8, 8}, {}, Qt::ArrowCursor},
+        {{7.9, 300}, Qt::LeftEdge, Qt::SizeHorCursor},
+        {{792, 300}, Qt::RightEdge, Qt::SizeHorCursor},
+        {{791.9, 300}, {}, Qt::ArrowCursor},
+        {{400, 0}, Qt::TopEdge, Qt::SizeVerCursor},
+        {{400, 595}, Qt::BottomEdge, Qt::SizeVerCursor},
+        {{2, 3}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
+        {{799, 599}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
+        {{799, 0}, Qt::RightEdge | Qt::TopEdge, Qt::SizeBDiagCursor},
+        {{0, 599}, Qt::LeftEdge | Qt::BottomEdge, Qt::SizeBDiagCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.point.x()).arg(c.point.y()).toStdString());
+        EXPECT_EQ(resizeEdgesAt(c.point, size), c.edges);
+        EXPECT_EQ(resizeCursorFor(c.edges), c.cursor);
+    }
 }
 
 class ShellWindowRealInputOnlyTest : public ShellWindowTest {

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <SDL.h>
+
 #include <vector>
 
 namespace tocko::host {
@@ -72,6 +74,23 @@ TEST(SdlControllerRumble, WithoutAControllerNothingIsTakenAndStoppingStartsNothi
     EXPECT_FALSE(rumble.setMotorSpeeds({}));
     EXPECT_FALSE(rumble.setMotorSpeeds(motorSpeedsFor(1.0)));
     EXPECT_FALSE(rumble.setMotorSpeeds({}));
+}
+
+// SDL's virtual joystick stands in for a pad: a game controller with no motors, so every rumble
+// command it gets fails, as on a pad without force feedback. Its presence alone is the answer.
+TEST(SdlControllerRumble, AConnectedControllerIsReportedForEveryCommandStopsIncluded) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        linux_backend::SdlControllerRumble rumble;
+        EXPECT_TRUE(rumble.setMotorSpeeds({})) << "a stop as the first command";
+        EXPECT_TRUE(rumble.setMotorSpeeds(motorSpeedsFor(0.5)));
+        EXPECT_TRUE(rumble.setMotorSpeeds({})) << "a stop after a pulse";
+        ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+        EXPECT_FALSE(rumble.setMotorSpeeds({})) << "unplugged";
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

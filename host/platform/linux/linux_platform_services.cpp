@@ -5,6 +5,12 @@
 #include <QStandardPaths>
 #include <QStyleHints>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/platform/linux/capture_backend_choice.h"
+#include "host/platform/linux/evdev_capture.h"
+
 #include "host/platform/linux/queued_record_sink.h"
 #include "host/platform/linux/sdl_controller_rumble.h"
 #include "host/platform/linux/xdg_autostart_entry.h"
@@ -21,8 +27,43 @@ DragDistance systemDragDistance() {
     return {distance, distance};
 }
 
+namespace {
+const char* environment(const char* name) {
+    return std::getenv(name);
+}
+
+constexpr const char* kInputDeviceFolder = "/dev/input";
+
+struct SessionCapture {
+    bool wayland = false;
+    linux_backend::DeviceScan scan;
+    linux_backend::CaptureChoice choice;
+};
+
+// The devices are only looked at on Wayland: on X11 they are not needed, and not opened.
+SessionCapture sessionCapture() {
+    SessionCapture session;
+    session.wayland = linux_backend::isWaylandSession(environment);
+    if (session.wayland) session.scan = linux_backend::scanInputDevices(kInputDeviceFolder, linux_backend::probeInputDevice);
+    session.choice = linux_backend::chooseCaptureBackend({session.wayland, session.scan.keyboards()});
+    return session;
+}
+}  // namespace
+
 std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool acceptInjected) {
+    SessionCapture session = sessionCapture();
+    // Until the screens can show it in the notice bar, said on the console, once a run.
+    if (!session.choice.notice.empty())
+        std::fprintf(stderr, "tocko_tap: %.*s\n", static_cast<int>(session.choice.notice.size()), session.choice.notice.data());
+    if (session.choice.backend == linux_backend::CaptureBackend::InputDevices)
+        return std::make_unique<linux_backend::EvdevCapture>(filter, acceptInjected, kInputDeviceFolder,
+                                                             linux_backend::probeInputDevice, std::move(session.scan), true);
     return std::make_unique<linux_backend::XInput2Capture>(filter, acceptInjected);
+}
+
+std::string describeInputCapture() {
+    const SessionCapture session = sessionCapture();
+    return linux_backend::describeCapture(session.wayland, session.choice, session.scan);
 }
 
 std::unique_ptr<StartupRegistration> createStartupRegistration() {

@@ -34,12 +34,18 @@ _SDL_GameController* SdlControllerRumble::firstController() {
 }
 
 bool SdlControllerRumble::setMotorSpeeds(MotorSpeeds speeds) {
-    const bool stopping = speeds.low == 0 && speeds.high == 0;
-    if (stopping && state_ == State::Idle) return false;  // nothing was ever started
     if (!startSubsystem()) return false;
     SDL_GameController* controller = firstController();
-    return controller &&
-           SDL_GameControllerRumble(controller, speeds.low, speeds.high, kSafetyDurationMs) == 0;
+    if (!controller) return false;
+    // Like XInput, the answer is whether a controller is there: a pad without motors, or a
+    // stop that changes nothing, still counts as available.
+    SDL_GameControllerRumble(controller, speeds.low, speeds.high, kSafetyDurationMs);
+    return true;
+}
+
+void SdlControllerRumble::stopMotors() {
+    if (state_ == State::Idle) return;  // never rumbled: no need to start SDL for it
+    setMotorSpeeds({});
 }
 
 }  // namespace tocko::host::linux_backend

@@ -16,6 +16,7 @@ public:
     SdlControllerRumble& operator=(const SdlControllerRumble&) = delete;
 
     bool setMotorSpeeds(MotorSpeeds speeds) override;
+    void stopMotors() override;
 
 private:
     bool startSubsystem();

@@ -19,6 +19,8 @@ struct _XDisplay;
 
 namespace tocko::host::linux_backend {
 
+class X11KeyboardLayout;
+
 class XInput2Capture : public QObject, public InputCapture {
     Q_OBJECT
 public:
@@ -51,6 +53,7 @@ private:
     int selectedMask_ = -1;
     unsigned long xtestDeviceAtom_ = 0;
     std::map<int, bool> xtestDevices_;  // by source device id, until the hierarchy changes
+    std::unique_ptr<X11KeyboardLayout> layout_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

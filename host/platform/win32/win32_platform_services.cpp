@@ -21,6 +21,10 @@ std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool ac
     return std::make_unique<win32::LowLevelHooks>(filter, acceptInjected);
 }
 
+std::string describeInputCapture() {
+    return "capture: low-level keyboard and mouse hooks\n";
+}
+
 std::unique_ptr<StartupRegistration> createStartupRegistration() {
     return std::make_unique<win32::RunRegistryValue>(win32::currentExecutablePath());
 }

@@ -1,0 +1,142 @@
+// The whole road on a Wayland-style capture: `struct input_event` records written into a stand-in
+// device node reach the real application library through the shell window, and each press and
+// release is heard once in SDL's disk-driver output, q on the left and h on the right.
+
+#include "host/platform/linux/evdev_capture.h"
+#include "host/shell_window.h"
+#include "host/fake_input_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tocko::host::linux_backend {
+namespace {
+
+QTemporaryDir* workDir = nullptr;
+constexpr int kSampleRate = 44100;
+
+QString audioPath() {
+    return workDir->filePath("audio.f32");
+}
+
+std::vector<float> audioSince(qint64 frame) {
+    QFile file(audioPath());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(frame * 8)) return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+qint64 audioFrames() {
+    return QFile(audioPath()).size() / 8;
+}
+
+struct Onset {
+    float left = 0;
+    float right = 0;
+};
+
+// Each sound's start after a quiet stretch, with the peaks of its first 40 ms per side.
+std::vector<Onset> soundOnsets(const std::vector<float>& samples) {
+    constexpr std::size_t kWindow = kSampleRate / 200;  // 5 ms
+    constexpr float kThreshold = 0.02f;
+    std::vector<Onset> peaks;
+    for (std::size_t start = 0; 2 * (start + kWindow) <= samples.size(); start += kWindow) {
+        Onset peak;
+        for (std::size_t i = start; i < start + kWindow; ++i) {
+            peak.left = std::max(peak.left, std::abs(samples[2 * i]));
+            peak.right = std::max(peak.right, std::abs(samples[2 * i + 1]));
+        }
+        peaks.push_back(peak);
+    }
+    std::vector<Onset> onsets;
+    int quietWindows = 4;
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        const float loudest = std::max(peaks[i].left, peaks[i].right);
+        if (loudest > kThreshold && quietWindows >= 4) {
+            Onset body;
+            for (std::size_t j = i; j < std::min(i + 8, peaks.size()); ++j) {
+                body.left = std::max(body.left, peaks[j].left);
+                body.right = std::max(body.right, peaks[j].right);
+            }
+            onsets.push_back(body);
+        }
+        quietWindows = loudest > kThreshold / 4 ? 0 : quietWindows + 1;
+    }
+    return onsets;
+}
+
+class DeviceCaptureSoundTest : public ::testing::Test {
+protected:
+    // Presses and releases each key 300 ms apart; the onsets of what was heard meanwhile.
+    std::vector<Onset> typeAndListen(std::initializer_list<unsigned short> keys) {
+        const qint64 start = audioFrames();
+        for (unsigned short key : keys) {
+            writeRecords(keyboard, {record(EV_KEY, key, 1), record(EV_SYN, SYN_REPORT, 0)});
+            QTest::qWait(300);
+            writeRecords(keyboard, {record(EV_KEY, key, 0), record(EV_SYN, SYN_REPORT, 0)});
+            QTest::qWait(300);
+        }
+        const qint64 end = start + static_cast<qint64>((keys.size() * 0.6 + 0.4) * kSampleRate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return audioFrames() >= end; }, 10000));
+        std::vector<float> samples = audioSince(start);
+        samples.resize(std::min<std::size_t>(samples.size(), static_cast<std::size_t>(2 * (end - start))));
+        return soundOnsets(samples);
+    }
+
+    FakeInputFolder folder;
+    const int keyboard = folder.addDevice("event0", DeviceCapabilities{true, false, false, "keyboard"});
+};
+
+TEST_F(DeviceCaptureSoundTest, EachPressAndReleaseIsHeardOnceQOnTheLeftHOnTheRight) {
+    ShellWindow window(LaunchOptions{}, [this](CaptureFilter& filter, bool acceptInjected) {
+        return std::make_unique<EvdevCapture>(filter, acceptInjected, folder.path(), folder.probe(),
+                                              scanInputDevices(folder.path(), folder.probe()), false);
+    });
+    ASSERT_TRUE(window.create(QDir(QCoreApplication::applicationDirPath()).filePath("app")))
+        << window.errorString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(audioPath()); }, 20000)) << "the audio device opened";
+    // The first key also waits out the pack's preload.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 20000)) << "a first sound";
+
+    const std::vector<Onset> onsets = typeAndListen({KEY_Q, KEY_H});
+    ASSERT_EQ(onsets.size(), 4u) << "q down, q up, h down, h up";
+    EXPECT_GT(onsets[0].left, 1.5f * onsets[0].right) << "q sounds on the left";
+    EXPECT_GT(onsets[2].right, 1.5f * onsets[2].left) << "h sounds on the right";
+}
+
+}  // namespace
+}  // namespace tocko::host::linux_backend
+
+int main(int argc, char** argv) {
+    QTemporaryDir work;
+    tocko::host::linux_backend::workDir = &work;
+    // Sound into a file, settings from a file (no keyring here, no network: no update check).
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", work.filePath("audio.f32").toUtf8());
+    qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
+    qputenv("HOME", work.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", work.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", work.filePath("data").toUtf8());
+    QDir(work.path()).mkpath("config/TockoTap");
+    QFile settings(work.filePath("config/TockoTap/settings.json"));
+    if (settings.open(QIODevice::WriteOnly)) settings.write(R"({"autoCheckUpdates": false})");
+    settings.close();
+    settings.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("TockoTap"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
