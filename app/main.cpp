@@ -43,6 +43,8 @@ public:
         return frame_;
     }
 
+    void showNotice(const QString& text) { emit home_.noticeRequested(Notice(text, std::nullopt)); }
+
     std::size_t takeMixStamps(TockoMixStamp* out, std::size_t capacity) {
         for (const audio::AudioEngine::MixStamp& stamp : home_.soundEngine()->audio().takeMixStamps())
             stamps_.push_back({stamp.tag, stamp.mixedAtNs});
@@ -79,6 +81,10 @@ Q_DECL_EXPORT void tocko_app_stop() {
     tocko::WindowsWindow::attach(nullptr);
 }
 
+Q_DECL_EXPORT void tocko_app_show_notice(const char* text) {
+    if (tocko::session && text) tocko::session->showNotice(QString::fromUtf8(text));
+}
+
 Q_DECL_EXPORT std::size_t tocko_app_take_mix_stamps(TockoMixStamp* out, std::size_t capacity) {
     return tocko::session && out ? tocko::session->takeMixStamps(out, capacity) : 0;
 }
@@ -87,3 +93,4 @@ Q_DECL_EXPORT std::size_t tocko_app_take_mix_stamps(TockoMixStamp* out, std::siz
 static_assert(std::is_same_v<decltype(&tocko_app_start), TockoAppStartFunction>);
 static_assert(std::is_same_v<decltype(&tocko_app_stop), TockoAppStopFunction>);
 static_assert(std::is_same_v<decltype(&tocko_app_take_mix_stamps), TockoAppTakeMixStampsFunction>);
+static_assert(std::is_same_v<decltype(&tocko_app_show_notice), TockoAppShowNoticeFunction>);

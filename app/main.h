@@ -38,6 +38,9 @@ using TockoAppStartFunction = QWidget* (*)(const TockoAppLaunch* launch);
 // "tocko_app_stop": detaches from the channel and releases sounds and settings, before the host
 // destroys the messenger. Harmless when start failed.
 using TockoAppStopFunction = void (*)();
+// "tocko_app_show_notice": shows one sentence (UTF-8) in the notice bar until the user dismisses
+// it: what the host learns of the desktop that the user must know (no tray, no readable keyboard).
+using TockoAppShowNoticeFunction = void (*)(const char* text);
 // "tocko_app_take_mix_stamps": moves up to capacity stamps noted since the last call into out and
 // returns how many. Zero unless launched with mixStamps.
 using TockoAppTakeMixStampsFunction = std::size_t (*)(TockoMixStamp* out, std::size_t capacity);

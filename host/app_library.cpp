@@ -11,7 +11,8 @@ bool AppLibrary::load(const QString& path) {
     start_ = reinterpret_cast<TockoAppStartFunction>(library_.resolve("tocko_app_start"));
     stop_ = reinterpret_cast<TockoAppStopFunction>(library_.resolve("tocko_app_stop"));
     takeMixStamps_ = reinterpret_cast<TockoAppTakeMixStampsFunction>(library_.resolve("tocko_app_take_mix_stamps"));
-    if (!start_ || !stop_ || !takeMixStamps_) {
+    showNotice_ = reinterpret_cast<TockoAppShowNoticeFunction>(library_.resolve("tocko_app_show_notice"));
+    if (!start_ || !stop_ || !takeMixStamps_ || !showNotice_) {
         error_ = QStringLiteral("%1 lacks the application entry functions.").arg(library_.fileName());
         return false;
     }
@@ -35,6 +36,10 @@ void AppLibrary::stop() {
 
 std::size_t AppLibrary::takeMixStamps(TockoMixStamp* out, std::size_t capacity) const {
     return started_ ? takeMixStamps_(out, capacity) : 0;
+}
+
+void AppLibrary::showNotice(const std::string& text) const {
+    if (started_) showNotice_(text.c_str());
 }
 
 }  // namespace tocko::host

@@ -24,6 +24,8 @@ public:
                    const std::vector<std::string>& arguments, bool mixStamps);
     void stop();
     std::size_t takeMixStamps(TockoMixStamp* out, std::size_t capacity) const;
+    // Shows the sentence in the application's notice bar; nothing before start.
+    void showNotice(const std::string& text) const;
 
 private:
     QLibrary library_;
@@ -31,6 +33,7 @@ private:
     TockoAppStartFunction start_ = nullptr;
     TockoAppStopFunction stop_ = nullptr;
     TockoAppTakeMixStampsFunction takeMixStamps_ = nullptr;
+    TockoAppShowNoticeFunction showNotice_ = nullptr;
     bool started_ = false;
 };
 

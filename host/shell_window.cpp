@@ -74,6 +74,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     windowChannel_ = std::make_unique<channel::MethodChannel>(messengers_.host(), protocol::kChannelName);
     InstallWindowCallHandler(*windowChannel_, *this);
     capture_ = installCapture_(filter_, options_.acceptInjectedInput);
+    if (!capture_->userNotice().empty()) app_.showNotice(capture_->userNotice());
     registration_ = platform::createStartupRegistration();
     rumble_ = platform::createControllerRumble();
     vibration_ = std::make_unique<VibrationPulse>(*rumble_);
@@ -157,10 +158,10 @@ void ShellWindow::trayAvailabilityChanged(bool available) {
     if (available) return;
     // A hidden window whose tray host went away would be out of reach.
     if (started_ && !isVisible()) showMinimized();
-    // Until the screens can show it in the notice bar, said once on the console.
     if (toldNoTray_) return;
     toldNoTray_ = true;
     std::fprintf(stderr, "tocko_tap: %s\n", kNoTrayNotice);
+    app_.showNotice(kNoTrayNotice);
 }
 
 void ShellWindow::show() {

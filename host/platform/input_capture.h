@@ -1,6 +1,9 @@
 #pragma once
 // System-wide key and mouse capture feeding the capture filter: the low-level hooks on Windows,
-// XInput2 raw events on X11. Installed while the object lives; only observes input.
+// XInput2 raw events or the kernel's input devices on Linux. Installed while the object lives;
+// only observes input.
+
+#include <string>
 
 namespace tocko::host {
 
@@ -10,6 +13,14 @@ public:
     // The filter's switches or held buttons changed. A backend that can ask the system for
     // less input while capture cannot sound does so here; the hooks stay as they are.
     virtual void captureSwitchesChanged() = 0;
+
+    // Why this capture hears less than the user expects and what to do, once a run; empty when
+    // all is well.
+    const std::string& userNotice() const { return userNotice_; }
+    void setUserNotice(std::string notice) { userNotice_ = std::move(notice); }
+
+private:
+    std::string userNotice_;
 };
 
 }  // namespace tocko::host

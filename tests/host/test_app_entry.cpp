@@ -21,6 +21,8 @@ Q_DECL_EXPORT void tocko_app_stop() {
     messenger = nullptr;
 }
 
+Q_DECL_EXPORT void tocko_app_show_notice(const char*) {}
+
 Q_DECL_EXPORT std::size_t tocko_app_take_mix_stamps(TockoMixStamp*, std::size_t) {
     return 0;
 }

@@ -52,13 +52,15 @@ SessionCapture sessionCapture() {
 
 std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool acceptInjected) {
     SessionCapture session = sessionCapture();
-    // Until the screens can show it in the notice bar, said on the console, once a run.
+    // Said on the console here; the shell window shows it in the notice bar.
     if (!session.choice.notice.empty())
         std::fprintf(stderr, "tocko_tap: %.*s\n", static_cast<int>(session.choice.notice.size()), session.choice.notice.data());
     if (session.choice.backend == linux_backend::CaptureBackend::InputDevices)
         return std::make_unique<linux_backend::EvdevCapture>(filter, acceptInjected, kInputDeviceFolder,
                                                              linux_backend::probeInputDevice, std::move(session.scan), true);
-    return std::make_unique<linux_backend::XInput2Capture>(filter, acceptInjected);
+    auto capture = std::make_unique<linux_backend::XInput2Capture>(filter, acceptInjected);
+    capture->setUserNotice(std::string(session.choice.notice));
+    return capture;
 }
 
 std::string describeInputCapture() {
