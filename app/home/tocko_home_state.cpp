@@ -141,6 +141,43 @@ void TockoHomeState::setImportInProgress(bool inProgress) {
     emit changed();
 }
 
+int TockoHomeState::packPosition(const QString& id) const {
+    const auto found =
+        std::find_if(packs_.cbegin(), packs_.cend(), [&](const SoundPackPtr& pack) { return pack->id == id; });
+    return found == packs_.cend() ? -1 : static_cast<int>(found - packs_.cbegin());
+}
+
+void TockoHomeState::appendPack(SoundPackPtr pack) {
+    packs_.append(std::move(pack));
+    emit changed();
+}
+
+bool TockoHomeState::replacePack(SoundPackPtr pack) {
+    const int position = packPosition(pack->id);
+    if (position < 0) return false;
+    packs_[position] = std::move(pack);
+    emit changed();
+    return true;
+}
+
+bool TockoHomeState::removePack(const QString& id) {
+    const int removed = packPosition(id);
+    if (removed < 0) return false;
+    packs_.removeAt(removed);
+    // The selection moves down with its pack first, so that removing an earlier pack while the
+    // last one is selected keeps that last one.
+    int& selected = settings_.selected;
+    if (removed < selected) --selected;
+    else if (removed == selected) selected = kDefaultPackIndex;
+    if (selected >= packs_.size()) selected = kDefaultPackIndex;
+    // A loading mark stays on its pack, or goes with it.
+    if (loadingPackIndex_ == removed) loadingPackIndex_.reset();
+    else if (loadingPackIndex_ && *loadingPackIndex_ > removed) --*loadingPackIndex_;
+    syncActiveProfile();
+    emit changed();
+    return true;
+}
+
 QCoro::Task<> TockoHomeState::restoreSettings() {
     QPointer<TockoHomeState> self(this);
     std::optional<SettingsDocument> document;

@@ -86,6 +86,18 @@ public:
     bool importInProgress() const { return importInProgress_; }
     void setImportInProgress(bool inProgress);
 
+    // The studio's changes to the pack list, each one state change with one `changed`. An
+    // imported pack goes to the end (its selection follows through selectSoundPack).
+    void appendPack(SoundPackPtr pack);
+    // Puts an edited record in place of the first pack with its id; false when there is none.
+    bool replacePack(SoundPackPtr pack);
+    // Removes the first pack with this id. When the selected pack went, or the selection would lie
+    // past the end, the default pack is selected; when an earlier pack went, the same pack stays
+    // selected. The active profile follows. False when there is none.
+    bool removePack(const QString& id);
+    // A notice for 4 s in the message bar.
+    void showNotice(const QString& text);
+
     // The parts created at start (null before initState).
     TockoSoundEngine* soundEngine() const { return soundEngine_.get(); }
     SecureSettingsStore* settingsStore() const { return settingsStore_.get(); }
@@ -153,7 +165,7 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
-    void showNotice(const QString& text);
+    int packPosition(const QString& id) const;
 
     Setup setup_;
     bool onScreen_ = false;

@@ -35,6 +35,7 @@ QByteArray recoloured(const QByteArray& svg, const QColor& color, double strokeU
 QColor hoverOverlay() { return QColor::fromRgba(qRgba(qRed(kInk), qGreen(kInk), qBlue(kInk), 10)); }
 QColor pressedOverlay() { return QColor::fromRgba(qRgba(qRed(kInk), qGreen(kInk), qBlue(kInk), 20)); }
 QColor cardShadow() { return QColor(0, 0, 0, 15); }
+QColor scrim() { return QColor(0, 0, 0, 77); }
 
 bool loadTypefaces() {
     Typefaces& faces = typefaces();

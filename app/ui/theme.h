@@ -30,11 +30,13 @@ inline constexpr QRgb kPad = 0xFF17191F;
 inline constexpr QRgb kPadOutline = 0xFF2A2D35;
 inline constexpr QRgb kPadDot = 0xFF4A4E58;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
+inline constexpr QRgb kDestructiveTonal = 0xFFFBE6E7;  // the ground of a destructive icon tile
 
 // Overlays of ink over a control: hover 4 %, pressed 8 %; the scrim behind dialogs 30 % black.
 QColor hoverOverlay();
 QColor pressedOverlay();
 QColor cardShadow();
+QColor scrim();
 
 // Space on a 4-px grid, radii, sizes.
 inline constexpr int kSpace1 = 4, kSpace2 = 8, kSpace3 = 12, kSpace4 = 16, kSpace6 = 24, kSpace8 = 32, kSpace12 = 48;
@@ -48,6 +50,8 @@ inline constexpr std::chrono::milliseconds kPageTurn{250};
 inline constexpr std::chrono::milliseconds kRailPill{250};
 inline constexpr std::chrono::milliseconds kToggleSlide{150};
 inline constexpr std::chrono::milliseconds kThumbGlide{90};
+inline constexpr std::chrono::milliseconds kSwatchRing{120};
+inline constexpr std::chrono::milliseconds kDialogClose{250};
 
 // The two typefaces: Manrope from the system (fonts-manrope), DM Mono embedded in the library.
 // Call once after the QApplication exists; false when a face is missing, which the build rules

@@ -4,6 +4,7 @@
 #include "app/ui/mini_toggle.h"
 #include "app/ui/pack_row.h"
 #include "app/ui/slider_accessible.h"
+#include "app/ui/studio_row.h"
 #include "app/ui/theme.h"
 #include "app/ui/tone_pad.h"
 #include "app/ui/volume_rail.h"
@@ -31,6 +32,8 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new TonePadAccessible(static_cast<TonePad*>(object));
     if (className == QLatin1String(PackRow::staticMetaObject.className()))
         return new PackRowAccessible(static_cast<PackRow*>(object));
+    if (className == QLatin1String(StudioRow::staticMetaObject.className()))
+        return new StudioRowAccessible(static_cast<StudioRow*>(object));
     return nullptr;
 }
 

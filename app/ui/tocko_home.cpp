@@ -8,6 +8,7 @@
 #include "app/ui/side_rail.h"
 #include "app/ui/sounds_section.h"
 #include "app/ui/stage.h"
+#include "app/ui/studio_section.h"
 #include "app/ui/theme.h"
 #include "app/ui/top_bar.h"
 
@@ -16,11 +17,11 @@
 namespace tocko::ui {
 
 TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
-    : QWidget(parent), home_(home), sounds_(new SoundsSection(home)) {
+    : QWidget(parent), home_(home), sounds_(new SoundsSection(home)), studio_(new StudioSection(home)) {
     setObjectName(QStringLiteral("tocko-home"));
     const QVector<Stage*> stages = {
         new Stage(sounds_),
-        new Stage(new ComingSection(QStringLiteral("studio-section"), QStringLiteral("Make it completely yours."))),
+        new Stage(studio_),
         new Stage(new ComingSection(QStringLiteral("settings-section"), QStringLiteral("Settings"))),
         new Stage(new ComingSection(QStringLiteral("typing-section"), QStringLiteral("Typing test"))),
         new Stage(new ComingSection(QStringLiteral("support-section"), QStringLiteral("Support"))),
@@ -38,6 +39,7 @@ TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
 void TockoHome::refresh() {
     rail_->setCurrent(home_.currentSection());
     sounds_->refresh();
+    studio_->refresh();
 }
 
 void TockoHome::setCompact(bool compact) {

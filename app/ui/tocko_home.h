@@ -17,6 +17,7 @@ class NoticeBar;
 class Pager;
 class SideRail;
 class SoundsSection;
+class StudioSection;
 class TopBar;
 
 class TockoHome : public QWidget {
@@ -34,6 +35,7 @@ public:
     SideRail* sideRail() const { return rail_; }
     NoticeBar* noticeBar() const { return notice_; }
     SoundsSection* sounds() const { return sounds_; }
+    StudioSection* studio() const { return studio_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +46,7 @@ private:
 
     TockoHomeState& home_;
     SoundsSection* sounds_;
+    StudioSection* studio_;
     Pager* pager_;
     SideRail* rail_;
     TopBar* topBar_;

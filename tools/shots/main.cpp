@@ -3,7 +3,9 @@
 // Usage: tocko-shots OUTPUT_FOLDER
 
 #include "app/home/tocko_home_state.h"
+#include "app/ui/dialog_panel.h"
 #include "app/ui/pager.h"
+#include "app/ui/studio_dialogs.h"
 #include "app/ui/tocko_app.h"
 #include "app/ui/tocko_home.h"
 
@@ -14,6 +16,73 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+bool save(QWidget& frame, const QString& output, const QString& name) {
+    const QString file = QStringLiteral("%1/%2-%3x%4.png").arg(output, name).arg(frame.width()).arg(frame.height());
+    if (!frame.grab().save(file)) {
+        std::fprintf(stderr, "tocko-shots: could not write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// The Studio with two custom packs and three profiles, then each of its dialogs open over it.
+int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const QString& output) {
+    using namespace tocko;
+    for (const auto& [id, name, key] : {std::tuple{"desk-thock", "Desk Thock", "DT"}, {"night-linear", "Night Linear", "NL"}}) {
+        SoundPack pack;
+        pack.id = QString::fromLatin1(id);
+        pack.name = QString::fromLatin1(name);
+        pack.kind = QStringLiteral("WARM / LINEAR");
+        pack.key = QString::fromLatin1(key);
+        pack.color = kProfilePalette[5];
+        pack.origin = SoundPackOrigin::custom;
+        home.appendPack(std::make_shared<const SoundPack>(pack));
+    }
+    home.goToPage(1);
+    home.changeSettings([](TockoSettings& s) {
+        s.selected = 21;
+        for (const char* name : {"Late night", "Office"}) {
+            TockoProfile profile = s.profiles.front();
+            profile.id += QString::fromLatin1(name);
+            profile.name = QString::fromLatin1(name);
+            profile.packId = QStringLiteral("desk-thock");
+            profile.color = kProfilePalette[std::strlen(name) % 8];
+            s.profiles.append(profile);
+        }
+    });
+    ui::WindowStudioDialogs dialogs(&frame);
+    const SoundPackPtr pack = home.packs()[21];
+    const TockoProfile profile = home.settings().profiles.front();
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"studio-filled", [] {}},
+        {"studio-edit-dialog", [&] { dialogs.editPackDetails(pack); }},
+        {"studio-delete-pack-dialog", [&] { dialogs.confirmDeletePack(pack); }},
+        {"studio-name-dialog", [&] { dialogs.askProfileName(QStringLiteral("New profile"), QStringLiteral("New Profile")); }},
+        {"studio-color-dialog", [&] { dialogs.askProfileColor(profile.color); }},
+        {"studio-duplicate-dialog", [&] { dialogs.confirmDuplicate(profile); }},
+        {"studio-delete-profile-dialog", [&] { dialogs.confirmDelete(profile); }},
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(880, 720)}) {
+        frame.resize(size);
+        for (const auto& [name, open] : states) {
+            open();
+            QTest::qWait(300);
+            if (!save(frame, output, QString::fromLatin1(name))) return 1;
+            for (ui::DialogPanel* dialog : frame.findChildren<ui::DialogPanel*>()) dialog->dismiss();
+            QTest::qWait(50);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,5 +116,5 @@ int main(int argc, char** argv) {
             std::printf("%s\n", qPrintable(file));
         }
     }
-    return 0;
+    return shootStudio(home, frame, output);
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The custom pack flows of the studio: import, edit details, delete, and the documentation link.
+// Each asks through StudioDialogs, runs the repository's disk work on a worker thread so the window
+// never waits for it, and changes the pack list through the home state. A refusal of the pack is
+// shown unchanged for 4 s; other failures are not shown.
+
+#include "app/catalog/sound_pack.h"
+
+#include <QCoroTask>
+#include <QUrl>
+
+namespace tocko {
+class TockoHomeState;
+}
+
+namespace tocko::ui {
+
+class StudioDialogs;
+
+class PackActions {
+public:
+    PackActions(TockoHomeState& home, StudioDialogs& dialogs) : home_(home), dialogs_(dialogs) {}
+
+    // Asks for a .tocko file, installs it, appends the pack and selects it (its preview plays).
+    QCoro::Task<> importPack();
+    // Asks for new details, rewrites the manifest and puts the re-read pack in place.
+    QCoro::Task<> editCustomPack(SoundPackPtr pack);
+    // Asks, removes the pack's folder and the pack; the selection keeps its pack or falls back to
+    // the default pack, whose sounds are loaded before the settings are written.
+    QCoro::Task<> deleteCustomPack(SoundPackPtr pack);
+    void openDocumentation();
+    static QUrl documentationUrl();
+
+private:
+    TockoHomeState& home_;
+    StudioDialogs& dialogs_;
+};
+
+}  // namespace tocko::ui

@@ -1,0 +1,106 @@
+#include "app/ui/studio_packs_card.h"
+
+#include "app/home/tocko_home_state.h"
+#include "app/ui/studio_icon_button.h"
+#include "app/ui/studio_menu.h"
+#include "app/ui/studio_pack_actions.h"
+#include "app/ui/studio_row.h"
+#include "app/ui/studio_row_action.h"
+#include "app/ui/studio_row_list.h"
+#include "app/ui/studio_title.h"
+#include "app/ui/theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace tocko::ui {
+namespace {
+
+// The light box of an empty card.
+class EmptyBox : public QLabel {
+public:
+    explicit EmptyBox(QWidget* parent) : QLabel(QStringLiteral("No custom packs installed"), parent) {
+        setObjectName(QStringLiteral("custom-packs-empty"));
+        setAlignment(Qt::AlignCenter);
+        setFont(theme::subtitleFont());
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::kInkMuted));
+        setPalette(palette);
+        setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: %2px; }")
+                          .arg(QColor::fromRgba(theme::kField).name())
+                          .arg(theme::kButtonRadius));
+    }
+};
+
+SoundPackPtr packWithId(const TockoHomeState& home, const QString& id) {
+    for (const SoundPackPtr& pack : home.packs())
+        if (pack->id == id) return pack;
+    return nullptr;
+}
+
+}  // namespace
+
+StudioPacksCard::StudioPacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent)
+    : StudioCard(parent),
+      home_(home),
+      actions_(actions),
+      docs_(new StudioIconButton(QStringLiteral("pack-docs"), QStringLiteral("Create a custom pack"),
+                                 QStringLiteral("info"), StudioIconButtonStyle::grey())),
+      import_(new StudioIconButton(QStringLiteral("pack-import"), QStringLiteral("Import custom pack"),
+                                   QStringLiteral("plus"), StudioIconButtonStyle::tonal())),
+      list_(new StudioRowList),
+      empty_(new EmptyBox(nullptr)),
+      body_(new QStackedWidget) {
+    setObjectName(QStringLiteral("custom-packs-card"));
+    body_->addWidget(empty_);
+    body_->addWidget(list_);
+    setParts(new StudioTitle(QStringLiteral("Custom packs"), QStringLiteral("Install portable .tocko sound packs."),
+                             {docs_, import_}),
+             body_);
+    connect(docs_, &QAbstractButton::clicked, this, [this] { actions_.openDocumentation(); });
+    connect(import_, &QAbstractButton::clicked, this, [this] { actions_.importPack(); });
+    refresh();
+}
+
+void StudioPacksCard::refresh() {
+    import_->setBusy(home_.importInProgress());
+    QStringList keys;
+    QList<SoundPackPtr> custom;
+    for (const SoundPackPtr& pack : home_.packs()) {
+        if (pack->origin != SoundPackOrigin::custom) continue;
+        custom << pack;
+        keys << QStringLiteral("custom-pack-") + pack->id;
+    }
+    list_->setKeys(keys, [this](StudioRow* row) {
+        const QString id = row->objectName().mid(QStringLiteral("custom-pack-").size());
+        connect(row, &StudioRow::activated, this, [this, id] {
+            const auto& packs = home_.packs();
+            for (int i = 0; i < packs.size(); ++i)
+                if (packs[i]->id == id) home_.selectSoundPack(i);
+        });
+        connect(row, &StudioRow::menuRequested, this, [this, id] { openRowMenu(id); });
+    });
+    const QString selectedId = home_.selectedPack()->id;
+    for (int i = 0; i < custom.size(); ++i) {
+        list_->rows()[i]->setContent(
+            {.pack = custom[i], .name = custom[i]->name, .line = custom[i]->kind, .selected = custom[i]->id == selectedId});
+    }
+    body_->setCurrentWidget(custom.isEmpty() ? empty_ : list_);
+}
+
+QCoro::Task<> StudioPacksCard::openRowMenu(QString packId) {
+    StudioRow* row = list_->row(QStringLiteral("custom-pack-") + packId);
+    if (!row) co_return;
+    QPointer<StudioPacksCard> self(this);
+    auto menu = StudioMenu::choose(row->action(), {{QStringLiteral("edit"), QStringLiteral("Edit details"), QStringLiteral("pencil")},
+                                                   {QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("trash-2"), true}});
+    const std::optional<QString> choice = co_await std::move(menu);
+    if (!choice || !self) co_return;
+    const SoundPackPtr pack = packWithId(home_, packId);
+    if (!pack) co_return;
+    if (*choice == QStringLiteral("edit")) actions_.editCustomPack(pack);
+    else if (*choice == QStringLiteral("delete")) actions_.deleteCustomPack(pack);
+}
+
+}  // namespace tocko::ui
