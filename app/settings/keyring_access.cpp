@@ -10,14 +10,21 @@ namespace tocko {
 namespace {
 
 // Runs a keyring job until it finishes or the wait is over. The job starts from the event loop,
-// after the coroutine waits for its signal, so a job that finishes at once is not missed. Jobs
-// delete themselves after finishing, so one that answers after we stopped waiting is not leaked
-// and never destroyed while its call is pending.
+// after the coroutine waits for its signal, so a job that finishes at once is not missed. The job
+// must outlive the wait: the awaiter's connections, the timeout's among them, live on it, and a
+// job that deleted itself before its queued signal arrived would leave the wait without an end.
+// So it is ours until it answers; one that does not answer in time deletes itself when it does,
+// and is never destroyed while its call is pending.
 QCoro::Task<KeyringAnswer> run(QKeychain::Job& job, const QString& key, std::chrono::milliseconds wait) {
+    job.setAutoDelete(false);
     job.setKey(key);
     QTimer::singleShot(0, &job, [&job] { job.start(); });
     const auto finished = co_await qCoro(&job, &QKeychain::Job::finished, wait);
-    if (!finished) co_return KeyringAnswer{KeyringAnswer::Outcome::noAnswer, {}, QStringLiteral("no answer")};
+    if (!finished) {
+        job.setAutoDelete(true);
+        co_return KeyringAnswer{KeyringAnswer::Outcome::noAnswer, {}, QStringLiteral("no answer")};
+    }
+    job.deleteLater();
     switch (job.error()) {
     case QKeychain::NoError: co_return KeyringAnswer{KeyringAnswer::Outcome::value, {}, {}};
     case QKeychain::EntryNotFound: co_return KeyringAnswer{KeyringAnswer::Outcome::absent, {}, {}};
