@@ -16,8 +16,11 @@ namespace tocko::ui {
 class NoticeBar;
 class Pager;
 class SideRail;
+class SettingsSection;
 class SoundsSection;
+class SupportForm;
 class TopBar;
+class TypingSection;
 
 class TockoHome : public QWidget {
     Q_OBJECT
@@ -34,6 +37,9 @@ public:
     SideRail* sideRail() const { return rail_; }
     NoticeBar* noticeBar() const { return notice_; }
     SoundsSection* sounds() const { return sounds_; }
+    SettingsSection* settings() const { return settings_; }
+    TypingSection* typing() const { return typing_; }
+    SupportForm* support() const { return support_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +50,9 @@ private:
 
     TockoHomeState& home_;
     SoundsSection* sounds_;
+    SettingsSection* settings_;
+    TypingSection* typing_;
+    SupportForm* support_;
     Pager* pager_;
     SideRail* rail_;
     TopBar* topBar_;
