@@ -3,6 +3,7 @@
 #include "app/ui/theme.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextCharFormat>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -46,13 +47,17 @@ PassageDisplay::PassageDisplay(QWidget* parent, const PassageStyle& style) : QWi
 }
 
 void PassageDisplay::show(const QString& passage, const QString& typed, bool caretShown) {
-    if (passage != document_.toPlainText()) {
+    const bool fresh = passage != document_.toPlainText();
+    if (fresh) {
         document_.setPlainText(passage);
         applyPassageLayout(document_);
         document_.setTextWidth(width());
         setAccessibleName(passage);
     }
-    typed_ = typed;
+    if (typed != typed_ || fresh) {
+        typed_ = typed;
+        recolour();
+    }
     caretShown_ = caretShown;
     update();
 }
@@ -76,31 +81,38 @@ QRectF PassageDisplay::caretRect(int index) const {
 
 void PassageDisplay::resizeEvent(QResizeEvent*) { document_.setTextWidth(width()); }
 
+void PassageDisplay::recolour() {
+    const QString passage = document_.toPlainText();
+    const int typedEnd = int(std::min(typed_.size(), passage.size()));
+    QTextCursor cursor(&document_);
+    cursor.beginEditBlock();
+    // Colour runs: right, wrong, then the untyped rest. Only colours change, never the layout's
+    // font, so the text wraps as before.
+    for (int start = 0; start < passage.size();) {
+        const Mark mark = markAt(passage, typed_, start);
+        int end = start + 1;
+        while (end < passage.size() && (end >= typedEnd ? mark == Mark::Untyped : markAt(passage, typed_, end) == mark))
+            ++end;
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(QColor::fromRgba(mark == Mark::Right   ? style_.right
+                                              : mark == Mark::Wrong ? style_.wrong
+                                                                    : style_.untyped));
+        cursor.mergeCharFormat(format);
+        start = end;
+    }
+    cursor.endEditBlock();
+}
+
 void PassageDisplay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, QColor::fromRgba(style_.untyped));
-    // Right and wrong runs are painted as selections: colours change, the layout stays as it is.
-    const QString passage = document_.toPlainText();
-    const int typedEnd = int(std::min(typed_.size(), passage.size()));
-    for (int start = 0; start < typedEnd;) {
-        const Mark mark = markAt(passage, typed_, start);
-        int end = start + 1;
-        while (end < typedEnd && markAt(passage, typed_, end) == mark) ++end;
-        QTextCursor run(&document_);
-        run.setPosition(start);
-        run.setPosition(end, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setForeground(QColor::fromRgba(mark == Mark::Right ? style_.right : style_.wrong));
-        context.selections.append({run, format});
-        start = end;
-    }
-    document_.documentLayout()->draw(&painter, context);
+    document_.drawContents(&painter);
     if (caretShown_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(style_.caret));
-        const QRectF caret = caretRect(typedEnd);
+        const QRectF caret = caretRect(int(std::min(typed_.size(), qsizetype(document_.characterCount() - 1))));
         painter.drawRoundedRect(caret, caret.width() / 2, caret.width() / 2);
     }
 }

@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void recolour();
+
     const PassageStyle& style_;
     mutable QTextDocument document_;  // laid out again for a height asked at another width
     QString typed_;

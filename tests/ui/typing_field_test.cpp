@@ -73,6 +73,36 @@ TEST_F(TypingSectionTest, TypedTextMovesTheCaretAndTheFieldFitsThePassage) {
     }
 }
 
+// The colour that dominates the glyphs of character `index` on the display.
+QColor inkOf(ui::PassageDisplay* display, int index) {
+    const QImage image = display->grab().toImage();
+    const QRectF from = display->caretRect(index);
+    const QRectF to = display->caretRect(index + 1);
+    QColor darkest = Qt::white;
+    for (int x = int(from.center().x()) + 1; x < int(to.center().x()); ++x) {
+        for (int y = int(from.top()); y < int(from.bottom()); ++y) {
+            const QColor c = image.pixelColor(int(x * image.devicePixelRatio()), int(y * image.devicePixelRatio()));
+            if (c.lightness() < darkest.lightness()) darkest = c;
+        }
+    }
+    return darkest;
+}
+
+TEST_F(TypingSectionTest, PassageShowsRightWrongAndUntyped) {
+    ui::TypingField* field = section->field();
+    field->resize(900, field->heightForWidth(900));
+    QString typed = passage().left(3);
+    typed[1] = QLatin1Char('#');
+    field->show(passage(), typed, true, false);
+    const QColor right = inkOf(field->display(), 0);
+    const QColor wrong = inkOf(field->display(), 1);
+    const QColor untyped = inkOf(field->display(), 4);
+    EXPECT_LT(right.lightness(), 60) << "near-black";
+    EXPECT_GT(wrong.red(), wrong.green() + 60) << "red";
+    EXPECT_GT(untyped.lightness(), 120) << "light grey";
+    EXPECT_LT(std::abs(untyped.red() - untyped.blue()), 30) << "grey, not a colour";
+}
+
 TEST_F(TypingSectionTest, FiguresFollowTheTypedText) {
     EXPECT_EQ(figure(QStringLiteral("SECONDS")), QStringLiteral("30"));
     EXPECT_EQ(figure(QStringLiteral("WPM")), QStringLiteral("0"));

@@ -5,13 +5,18 @@
 #include "app/home/tocko_home_state.h"
 #include "app/ui/pager.h"
 #include "app/ui/tocko_app.h"
+#include "app/ui/text_button.h"
 #include "app/ui/tocko_home.h"
+#include "app/ui/typing_field.h"
+#include "app/ui/typing_section.h"
+#include "app/ui/typing_test.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdio>
 
@@ -46,6 +51,24 @@ int main(int argc, char** argv) {
             }
             std::printf("%s\n", qPrintable(file));
         }
+        // The typing test mid-run (a wrong character among right ones) and finished.
+        tocko::ui::TypingSection* typing = frame.typing();
+        home.goToPage(3);
+        QTest::qWait(400);
+        QString typed = typing->test()->passage().left(22);
+        typed[8] = QLatin1Char('#');
+        typing->field()->focusAtEnd();
+        QTest::keyClicks(typing->field()->input(), typed);
+        const auto save = [&](const char* state) {
+            QTest::qWait(100);
+            const QString file = QStringLiteral("%1/typing-%2-%3x%4.png").arg(output, QLatin1String(state))
+                                     .arg(size.width()).arg(size.height());
+            if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
+        };
+        save("running");
+        QTest::keyClicks(typing->field()->input(), typing->test()->passage().mid(typed.size()));
+        save("finished");
+        QTest::mouseClick(typing->restartButton(), Qt::LeftButton);
     }
     return 0;
 }
