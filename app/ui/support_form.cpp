@@ -100,7 +100,8 @@ SupportForm::SupportForm(QString feedbackAddress, Notify notify, QWidget* parent
 QWidget* SupportForm::buildIntro() {
     auto* intro = new QWidget(this);
     auto* layout = new QVBoxLayout(intro);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // In line with the card's visible edge, inside its shadow room.
+    layout->setContentsMargins(theme::kSpace2, 0, theme::kSpace2, 0);
     layout->setSpacing(theme::kSpace4);
     QLabel* headline = themedLabel(QStringLiteral("Help make\nTockoTap\nbetter."), theme::headingFont(), theme::kInk, intro);
     layout->addWidget(headline);

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextCharFormat>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,7 +24,7 @@ Mark markAt(const QString& passage, const QString& typed, int i) {
 }  // namespace
 
 const PassageStyle& PassageStyle::standard() {
-    static const PassageStyle style{theme::kInk, theme::kDestructive, theme::kInkFaint, theme::kAccent};
+    static const PassageStyle style{theme::kInk, theme::kDestructive, theme::kInkFaint, theme::kAccent, theme::kSurface};
     return style;
 }
 
@@ -43,6 +44,7 @@ void applyPassageLayout(QTextDocument& document) {
 PassageDisplay::PassageDisplay(QWidget* parent, const PassageStyle& style) : QWidget(parent), style_(style) {
     setObjectName(QStringLiteral("typing-passage"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     applyPassageLayout(document_);
 }
 
@@ -54,12 +56,29 @@ void PassageDisplay::show(const QString& passage, const QString& typed, bool car
         document_.setTextWidth(width());
         setAccessibleName(passage);
     }
-    if (typed != typed_ || fresh) {
+    if (fresh || caretShown != caretShown_) {
         typed_ = typed;
-        recolour();
+        recolour(0, passage.size());
+        caretShown_ = caretShown;
+        update();
+        return;
     }
-    caretShown_ = caretShown;
-    update();
+    if (typed == typed_) return;
+    // Only the characters between the old and the new end change, and the caret with them.
+    qsizetype first = 0;
+    while (first < typed.size() && first < typed_.size() && typed[first] == typed_[first]) ++first;
+    const qsizetype last = std::max(typed.size(), typed_.size());
+    typed_ = typed;
+    recolour(first, last);
+    const qsizetype end = std::min<qsizetype>(last, passage.size());
+    const QRectF from = caretRect(int(std::min(first, end)));
+    const QRectF to = caretRect(int(end));
+    const qreal lineGap = from.height() * (theme::kPassageLineHeightPercent / 100.0 - 1.0);
+    if (from.top() == to.top()) {
+        update(QRectF(from.left() - 2, from.top(), to.right() - from.left() + 4, from.height() + lineGap).toAlignedRect());
+    } else {
+        update(QRectF(0, from.top(), width(), to.bottom() - from.top() + lineGap).toAlignedRect());
+    }
 }
 
 int PassageDisplay::heightAt(int width) const {
@@ -81,20 +100,21 @@ QRectF PassageDisplay::caretRect(int index) const {
 
 void PassageDisplay::resizeEvent(QResizeEvent*) { document_.setTextWidth(width()); }
 
-void PassageDisplay::recolour() {
+void PassageDisplay::recolour(qsizetype from, qsizetype to) {
     const QString passage = document_.toPlainText();
     const int typedEnd = int(std::min(typed_.size(), passage.size()));
+    to = std::min(to, passage.size());
     QTextCursor cursor(&document_);
     cursor.beginEditBlock();
     // Colour runs: right, wrong, then the untyped rest. Only colours change, never the layout's
     // font, so the text wraps as before.
-    for (int start = 0; start < passage.size();) {
-        const Mark mark = markAt(passage, typed_, start);
-        int end = start + 1;
-        while (end < passage.size() && (end >= typedEnd ? mark == Mark::Untyped : markAt(passage, typed_, end) == mark))
+    for (qsizetype start = from; start < to;) {
+        const Mark mark = markAt(passage, typed_, int(start));
+        qsizetype end = start + 1;
+        while (end < to && (end >= typedEnd ? mark == Mark::Untyped : markAt(passage, typed_, int(end)) == mark))
             ++end;
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(end), QTextCursor::KeepAnchor);
         QTextCharFormat format;
         format.setForeground(QColor::fromRgba(mark == Mark::Right   ? style_.right
                                               : mark == Mark::Wrong ? style_.wrong
@@ -105,10 +125,12 @@ void PassageDisplay::recolour() {
     cursor.endEditBlock();
 }
 
-void PassageDisplay::paintEvent(QPaintEvent*) {
+void PassageDisplay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    document_.drawContents(&painter);
+    // The display lies on a card and fills its own ground, so nothing below it repaints.
+    painter.fillRect(event->rect(), QColor::fromRgba(style_.ground));
+    document_.drawContents(&painter, event->rect());
     if (caretShown_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(style_.caret));
@@ -140,6 +162,8 @@ TypingField::TypingField(QWidget* parent)
         palette.setColor(role, Qt::transparent);
     input_->setPalette(palette);
     input_->viewport()->setAutoFillBackground(false);
+    // It would repaint nothing visible, yet make the card and the display below it repaint too.
+    input_->viewport()->setUpdatesEnabled(false);
     input_->installEventFilter(this);
     input_->viewport()->installEventFilter(this);
     connect(input_, &QTextEdit::textChanged, this, &TypingField::inputChanged);

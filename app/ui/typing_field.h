@@ -15,6 +15,7 @@ struct PassageStyle {
     QRgb wrong;
     QRgb untyped;
     QRgb caret;
+    QRgb ground;  // the card's surface below the display
     int caretWidth = 2;
     static const PassageStyle& standard();
 };
@@ -38,7 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void recolour();
+    // Colours the passage's characters in [from, to) by what was typed there.
+    void recolour(qsizetype from, qsizetype to);
 
     const PassageStyle& style_;
     mutable QTextDocument document_;  // laid out again for a height asked at another width

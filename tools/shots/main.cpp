@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         home.goToPage(3);
         QTest::qWait(400);
         QString typed = typing->test()->passage().left(22);
-        typed[8] = QLatin1Char('#');
+        typed[10] = QLatin1Char('#');
         typing->field()->focusAtEnd();
         QTest::keyClicks(typing->field()->input(), typed);
         const auto save = [&](const char* state) {
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                                      .arg(size.width()).arg(size.height());
             if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
         };
+        QTest::qWait(2100);  // two seconds of the countdown
         save("running");
         QTest::keyClicks(typing->field()->input(), typing->test()->passage().mid(typed.size()));
         save("finished");
