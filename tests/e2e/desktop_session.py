@@ -143,6 +143,16 @@ class DesktopSession:
         wait_for(lambda: not self.tray_menu_ids(), 10, "the tray menu to close")
 
     # --- the audio file ----------------------------------------------------------------------
+    def onsets_while_pressing(self, keys, gap=0.3):
+        """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
+        start = self.audio_frames()
+        for key in keys:
+            self.press(key, hold=gap)
+            time.sleep(gap)
+        end = start + int((len(keys) * 2 * gap + 0.4) * SAMPLE_RATE)
+        self.wait_until_audio_reaches(end)
+        return sound_onsets(self.audio_since(start)[: 2 * (end - start)])
+
     def audio_frames(self):
         return os.path.getsize(self.audio_path) // 8
 

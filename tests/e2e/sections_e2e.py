@@ -10,21 +10,15 @@ import sys
 import time
 import unittest
 
-from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+from desktop_session import DesktopSession, wait_for
 import screen_reader as reader
 
 BIN_DIR = None
 
 
 class Sections(unittest.TestCase):
-    def onsets_for(self, session, keys, gap=0.25):
-        start = session.audio_frames()
-        for key in keys:
-            session.press(key, hold=gap)
-            time.sleep(gap)
-        end = start + int((len(keys) * 2 * gap + 0.4) * SAMPLE_RATE)
-        session.wait_until_audio_reaches(end)
-        return sound_onsets(session.audio_since(start)[: 2 * (end - start)])
+    def onsets_for(self, session, keys):
+        return session.onsets_while_pressing(keys, gap=0.25)
 
     def go_to(self, session, section):
         reader.click(session, reader.find(role="push button", name=f"Go to section {section}"))

@@ -8,24 +8,16 @@ plays; a click on the tray icon shows the window; "Quit" in the tray ends with e
 leaves no icon. Usage: typing_and_tray_e2e.py BIN_DIR (inside dbus-run-session)."""
 
 import sys
-import time
 import unittest
 
-from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+from desktop_session import DesktopSession, wait_for
 
 BIN_DIR = None
 
 
 class TypingAndTray(unittest.TestCase):
-    def play_and_listen(self, session, keys, gap=0.3):
-        """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
-        start = session.audio_frames()
-        for key in keys:
-            session.press(key, hold=gap)
-            time.sleep(gap)
-        end = start + int((len(keys) * 2 * gap + 0.4) * SAMPLE_RATE)
-        session.wait_until_audio_reaches(end)
-        return sound_onsets(session.audio_since(start)[: 2 * (end - start)])
+    def play_and_listen(self, session, keys):
+        return session.onsets_while_pressing(keys)
 
     def test_program_run(self):
         with DesktopSession(BIN_DIR) as session:
