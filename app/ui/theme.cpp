@@ -69,6 +69,9 @@ QFont cardTitleFont() { return fontOf(16, QFont::Bold); }
 QFont bodyFont() { return fontOf(14, QFont::DemiBold); }
 QFont subtitleFont() { return fontOf(13, QFont::Normal); }
 QFont noticeFont() { return fontOf(14, QFont::Medium); }
+QFont resultFigureFont() { return fontOf(44, QFont::Bold); }
+QFont errorFont() { return fontOf(12, QFont::Medium); }
+QFont passageFont() { return fontOf(26, QFont::Medium); }
 
 QFont captionFont() {
     QFont font(monoFamily());

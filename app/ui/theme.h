@@ -17,6 +17,7 @@ namespace tocko::ui::theme {
 inline constexpr QRgb kAccent = 0xFF2251FF;       // current, selected, active; filled buttons; rails
 inline constexpr QRgb kAccentLight = 0xFFAFC0FF;  // actions on the dark notice bar, the pad's cross
 inline constexpr QRgb kTonal = 0xFFE7EBFF;        // selected rows, tonal buttons
+inline constexpr QRgb kAccentFaint = 0x662251FF;  // the accent at 40 %: outlines of a chosen file
 inline constexpr QRgb kDestructive = 0xFFDB4F55;
 inline constexpr QRgb kDestructiveDeep = 0xFFB8363C;  // the close button while pressed
 inline constexpr QRgb kWindow = 0xFFF5F5F2;
@@ -69,6 +70,11 @@ QFont subtitleFont();     // 13 / 400
 QFont captionFont();      // DM Mono 11 / 500, capitals, 1.2 letter spacing
 QFont figureFont();       // 28 / 700
 QFont noticeFont();       // 14 / 500
+QFont resultFigureFont(); // 44 / 700
+QFont errorFont();        // 12 / 500
+// The typing test's passage and the input over it: 26 / 500, lines 1.5 times the size apart.
+QFont passageFont();
+inline constexpr int kPassageLineHeightPercent = 150;
 QFont fontOf(int pixelSize, int weight);
 
 // One of the embedded Lucide icons ("minus", "x", "check", ...) drawn into `box` in `color`, its

@@ -2,29 +2,34 @@
 
 #include "app/home/tocko_home_state.h"
 #include "app/ui/card.h"
-#include "app/ui/coming_section.h"
+#include "app/services/endpoints.h"
 #include "app/ui/notice_bar.h"
 #include "app/ui/pager.h"
+#include "app/ui/settings_section.h"
 #include "app/ui/side_rail.h"
 #include "app/ui/sounds_section.h"
 #include "app/ui/stage.h"
 #include "app/ui/studio_section.h"
+#include "app/ui/support_form.h"
 #include "app/ui/theme.h"
 #include "app/ui/top_bar.h"
+#include "app/ui/typing_section.h"
 
 #include <QPainter>
 
 namespace tocko::ui {
 
 TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
-    : QWidget(parent), home_(home), sounds_(new SoundsSection(home)), studio_(new StudioSection(home)) {
+    : QWidget(parent), home_(home), sounds_(new SoundsSection(home)), studio_(new StudioSection(home)),
+      settings_(new SettingsSection(home)), typing_(new TypingSection(home)),
+      support_(new SupportForm(tockoFeedbackUrl, [&home](const Notice& notice) { emit home.noticeRequested(notice); })) {
     setObjectName(QStringLiteral("tocko-home"));
     const QVector<Stage*> stages = {
         new Stage(sounds_),
         new Stage(studio_),
-        new Stage(new ComingSection(QStringLiteral("settings-section"), QStringLiteral("Settings"))),
-        new Stage(new ComingSection(QStringLiteral("typing-section"), QStringLiteral("Typing test"))),
-        new Stage(new ComingSection(QStringLiteral("support-section"), QStringLiteral("Support"))),
+        new Stage(settings_),
+        new Stage(typing_),
+        new Stage(support_),
     };
     pager_ = new Pager(home.pageController(), stages, this);
     rail_ = new SideRail(this);
@@ -40,6 +45,8 @@ void TockoHome::refresh() {
     rail_->setCurrent(home_.currentSection());
     sounds_->refresh();
     studio_->refresh();
+    settings_->refresh();
+    typing_->refresh();
 }
 
 void TockoHome::setCompact(bool compact) {

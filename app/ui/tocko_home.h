@@ -16,9 +16,12 @@ namespace tocko::ui {
 class NoticeBar;
 class Pager;
 class SideRail;
+class SettingsSection;
 class SoundsSection;
 class StudioSection;
+class SupportForm;
 class TopBar;
+class TypingSection;
 
 class TockoHome : public QWidget {
     Q_OBJECT
@@ -36,6 +39,9 @@ public:
     NoticeBar* noticeBar() const { return notice_; }
     SoundsSection* sounds() const { return sounds_; }
     StudioSection* studio() const { return studio_; }
+    SettingsSection* settings() const { return settings_; }
+    TypingSection* typing() const { return typing_; }
+    SupportForm* support() const { return support_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +53,9 @@ private:
     TockoHomeState& home_;
     SoundsSection* sounds_;
     StudioSection* studio_;
+    SettingsSection* settings_;
+    TypingSection* typing_;
+    SupportForm* support_;
     Pager* pager_;
     SideRail* rail_;
     TopBar* topBar_;

@@ -7,13 +7,18 @@
 #include "app/ui/pager.h"
 #include "app/ui/studio_dialogs.h"
 #include "app/ui/tocko_app.h"
+#include "app/ui/text_button.h"
 #include "app/ui/tocko_home.h"
+#include "app/ui/typing_field.h"
+#include "app/ui/typing_section.h"
+#include "app/ui/typing_test.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdio>
 #include <cstring>
@@ -115,6 +120,25 @@ int main(int argc, char** argv) {
             }
             std::printf("%s\n", qPrintable(file));
         }
+        // The typing test mid-run (a wrong character among right ones) and finished.
+        tocko::ui::TypingSection* typing = frame.typing();
+        home.goToPage(3);
+        QTest::qWait(400);
+        QString typed = typing->test()->passage().left(22);
+        typed[10] = QLatin1Char('#');
+        typing->field()->focusAtEnd();
+        QTest::keyClicks(typing->field()->input(), typed);
+        const auto save = [&](const char* state) {
+            QTest::qWait(100);
+            const QString file = QStringLiteral("%1/typing-%2-%3x%4.png").arg(output, QLatin1String(state))
+                                     .arg(size.width()).arg(size.height());
+            if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
+        };
+        QTest::qWait(2100);  // two seconds of the countdown
+        save("running");
+        QTest::keyClicks(typing->field()->input(), typing->test()->passage().mid(typed.size()));
+        save("finished");
+        QTest::mouseClick(typing->restartButton(), Qt::LeftButton);
     }
     return shootStudio(home, frame, output);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The Settings section: the heading and five cards, in two columns (general and update at the
+// left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
+// switch and rail shows a field of the home state and changes it through the home state's
+// operations; the section holds nothing of its own.
+
+#include <QWidget>
+
+class QBoxLayout;
+
+namespace tocko {
+class TockoHomeState;
+}
+
+namespace tocko::ui {
+
+class GeneralCard;
+class RailCard;
+class UpdateCard;
+
+class SettingsSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsSection(TockoHomeState& home, QWidget* parent = nullptr);
+
+    void refresh();
+    static bool twoColumns(int width) { return width >= 700; }
+    bool showsTwoColumns() const { return twoColumns_; }
+    // The columns follow the width given; the two-column arrangement never forces its own.
+    QSize minimumSizeHint() const override;
+
+    GeneralCard* general() const { return general_; }
+    UpdateCard* update() const { return update_; }
+    RailCard* vibration() const { return vibration_; }
+    RailCard* mouse() const { return mouse_; }
+    RailCard* pitch() const { return pitch_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectControls();
+    void arrange(bool twoColumns);
+
+    TockoHomeState& home_;
+    GeneralCard* general_;
+    UpdateCard* update_;
+    RailCard* vibration_;
+    RailCard* mouse_;
+    RailCard* pitch_;
+    QBoxLayout* columns_;
+    QBoxLayout* left_;
+    QBoxLayout* right_;
+    bool twoColumns_ = true;
+};
+
+}  // namespace tocko::ui
