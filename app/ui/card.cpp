@@ -20,8 +20,19 @@ void Card::setCompact(bool compact) {
 void Card::resizeEvent(QResizeEvent*) { layoutContent(); }
 
 void Card::paintEvent(QPaintEvent*) {
+    // The shadow's layered rounded shapes cost milliseconds to fill, and a control inside the card
+    // repaints the card beneath it on every change: the ground is drawn once per size and kept.
+    const qreal ratio = devicePixelRatioF();
+    if (ground_.size() != size() * ratio) {
+        ground_ = QPixmap(size() * ratio);
+        ground_.setDevicePixelRatio(ratio);
+        ground_.fill(Qt::transparent);
+        QPainter groundPainter(&ground_);
+        theme::paintCard(groundPainter,
+                         QRectF(rect()).adjusted(kShadowRoom, kShadowRoom - 2, -kShadowRoom, -kShadowRoom - 4));
+    }
     QPainter painter(this);
-    theme::paintCard(painter, QRectF(rect()).adjusted(kShadowRoom, kShadowRoom - 2, -kShadowRoom, -kShadowRoom - 4));
+    painter.drawPixmap(0, 0, ground_);
 }
 
 }  // namespace tocko::ui

@@ -2,6 +2,7 @@
 // A white card: rounded 20, a 1-px line outline and one soft shadow, padding 24 (16 compact). Its
 // contentsRect() is the area inside the padding.
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace tocko::ui {
@@ -17,6 +18,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Places the card's children in contentsRect(); cards with a layout need nothing here.
     virtual void layoutContent() {}
+
+private:
+    QPixmap ground_;
 };
 
 }  // namespace tocko::ui

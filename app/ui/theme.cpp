@@ -1,10 +1,12 @@
 #include "app/ui/theme.h"
 
+#include <QCache>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringBuilder>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -87,15 +89,35 @@ QFont captionFont() {
 QFont figureFont() { return fontOf(28, QFont::Bold); }
 
 void paintIcon(QPainter& painter, const QRectF& box, const QString& name, const QColor& color) {
+    if (box.width() <= 0 || box.height() <= 0) return;
+    // Parsing an SVG costs far more than a frame can spare, so each icon is drawn once per colour,
+    // size and pixel density and kept.
     static QHash<QString, QByteArray> sources;
+    static QCache<QString, QPixmap> drawn(256);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (box.size() * ratio).toSize();
+    const QString key = name % u'|' % QString::number(color.rgba(), 16) % u'|' % QString::number(pixels.width()) %
+                        u'x' % QString::number(pixels.height());
+    if (QPixmap* pixmap = drawn.object(key)) {
+        painter.drawPixmap(box, *pixmap, QRectF(QPointF(0, 0), pixmap->size()));
+        return;
+    }
     auto source = sources.find(name);
     if (source == sources.end()) {
         QFile file(QStringLiteral(":/tocko/icons/") + name + QStringLiteral(".svg"));
         source = sources.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
-    if (source->isEmpty() || box.width() <= 0) return;
-    QSvgRenderer renderer(recoloured(*source, color, 1.75 * 24.0 / box.width()));
-    renderer.render(&painter, box);
+    if (source->isEmpty()) return;
+    auto* pixmap = new QPixmap(pixels);
+    pixmap->fill(Qt::transparent);
+    {
+        QPainter iconPainter(pixmap);
+        iconPainter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer renderer(recoloured(*source, color, 1.75 * 24.0 / box.width()));
+        renderer.render(&iconPainter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    painter.drawPixmap(box, *pixmap, QRectF(QPointF(0, 0), pixmap->size()));
+    drawn.insert(key, pixmap);
 }
 
 QString scrollAreaStyleSheet() {

@@ -18,6 +18,24 @@ const TonePadStyle& TonePadStyle::standard() {
     return style;
 }
 
+namespace {
+
+// One dot of the grid, antialiased, on a transparent square.
+QPixmap dotStamp(QRgb color, qreal radius, qreal ratio) {
+    const int side = static_cast<int>(std::ceil((2 * radius + 2) * ratio));
+    QPixmap stamp(side, side);
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(color));
+    painter.drawEllipse(QPointF(side / ratio / 2.0, side / ratio / 2.0), radius, radius);
+    return stamp;
+}
+
+}  // namespace
+
 void ToneGridPainter::paint(QPainter& painter, QSizeF size) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF ground(0.5, 0.5, size.width() - 1, size.height() - 1);
@@ -28,13 +46,17 @@ void ToneGridPainter::paint(QPainter& painter, QSizeF size) const {
     const double column = std::round(thumb_.x() / kToneGridStep) * kToneGridStep;
     const double row = std::round((thumb_.y() - kToneFirstRow) / kToneGridStep) * kToneGridStep + kToneFirstRow;
     const double lastColumn = std::floor((size.width() - kToneFirstColumn) / kToneGridStep) * kToneGridStep;
-    painter.setPen(Qt::NoPen);
+    // A few hundred antialiased circles cost more than a frame; each kind of dot is drawn once and
+    // stamped.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap dot = dotStamp(style_.dot, 1.25, ratio);
+    const QPixmap lit = dotStamp(style_.highlight, 1.75, ratio);
     for (double x = kToneFirstColumn; x <= lastColumn; x += kToneGridStep) {
         for (double y = kToneFirstRow; y < size.height() - 24; y += kToneGridStep) {
-            const bool lit = std::abs(x - column) <= 0.1 || std::abs(y - row) <= 0.1;
-            painter.setBrush(QColor::fromRgba(lit ? style_.highlight : style_.dot));
-            const double r = lit ? 1.75 : 1.25;
-            painter.drawEllipse(QPointF(x, y), r, r);
+            const bool onCross = std::abs(x - column) <= 0.1 || std::abs(y - row) <= 0.1;
+            const QPixmap& stamp = onCross ? lit : dot;
+            const qreal half = stamp.width() / ratio / 2.0;
+            painter.drawPixmap(QPointF(x - half, y - half), stamp);
         }
     }
 
