@@ -6,9 +6,11 @@
 #include <QCoroTask>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -23,6 +25,29 @@
 namespace tocko {
 namespace {
 
+// The host's content widget; it makes the frame the first time it is shown and lets it fill it.
+class FrameHolder : public QWidget {
+public:
+    using Build = std::function<QWidget*(QWidget*)>;
+    FrameHolder(Build build, QWidget* parent) : QWidget(parent), build_(std::move(build)) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void showEvent(QShowEvent*) override {
+        if (frame_) return;
+        frame_ = build_(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame_);
+        frame_->show();
+    }
+
+private:
+    Build build_;
+    QWidget* frame_ = nullptr;
+};
+
 class AppSession {
 public:
     explicit AppSession(bool mixStamps)
@@ -34,13 +59,19 @@ public:
     // The frame goes first, as it reads the home state; the last write and the engine's shutdown
     // finish before the host takes the channel away.
     ~AppSession() {
-        delete frame_;
+        delete holder_;
         QCoro::waitFor(home_.dispose());
     }
 
+    // The screens are built when the window first shows: a start in the background (at sign-in)
+    // keeps only the sound running and stays small until the user opens the window.
     QWidget* showFrame(QWidget* parent) {
-        frame_ = new ui::TockoHome(home_, parent);
-        return frame_;
+        auto* holder = new FrameHolder([this](QWidget* holder) {
+            frame_ = new ui::TockoHome(home_, holder);
+            return frame_.data();
+        }, parent);
+        holder_ = holder;
+        return holder;
     }
 
     void showNotice(const QString& text) { emit home_.noticeRequested(Notice(text, std::nullopt)); }
@@ -57,6 +88,7 @@ public:
 private:
     TockoHomeState home_;
     QPointer<ui::TockoHome> frame_;
+    QPointer<QWidget> holder_;
     std::vector<TockoMixStamp> stamps_;
 };
 

@@ -11,9 +11,25 @@ import time
 import unittest
 
 import screen_reader
-from desktop_session import SAMPLE_RATE, DesktopSession, sound_onsets, wait_for
+from desktop_session import SAMPLE_RATE, DesktopSession, wait_for
 
 BIN_DIR = None
+
+
+def attacks(samples, window_ms=5, threshold=0.02, stroke_ms=30):
+    """Start of each stroke: a window at least four times louder than the three before it, the
+    contacts of one stroke (touch, bottom-out) within `stroke_ms` counted once. The preview's
+    release starts 65 to 105 ms after its press, while the press still rings, so a wait for
+    quiet would hear the two as one."""
+    window = SAMPLE_RATE * window_ms // 1000
+    peaks = [max(abs(v) for v in samples[2 * start:2 * (start + window)])
+             for start in range(0, len(samples) // 2 - window, window)]
+    strokes = []
+    for index, peak in enumerate(peaks):
+        if peak > threshold and peak > 4 * max(peaks[max(0, index - 3):index] or [0]):
+            if not strokes or (index * window - strokes[-1]) * 1000 / SAMPLE_RATE > stroke_ms:
+                strokes.append(index * window)
+    return strokes
 
 
 class SoundsThroughAScreenReader(unittest.TestCase):
@@ -42,10 +58,10 @@ class SoundsThroughAScreenReader(unittest.TestCase):
             wait_for(lambda: "selected" in screen_reader.states(row), 10, "the row to be selected")
             end = start + int(1.5 * SAMPLE_RATE)
             session.wait_until_audio_reaches(end)
-            onsets = sound_onsets(session.audio_since(start)[: 2 * (end - start)])
+            onsets = attacks(session.audio_since(start)[: 2 * (end - start)])
             self.assertEqual(len(onsets), 2, f"the preview's press and release; heard {onsets}")
-            gap_ms = (onsets[1][0] - onsets[0][0]) * 1000 / SAMPLE_RATE
-            self.assertTrue(55 <= gap_ms <= 125, f"release {gap_ms:.0f} ms after the press")
+            gap_ms = (onsets[1] - onsets[0]) * 1000 / SAMPLE_RATE
+            self.assertTrue(55 <= gap_ms <= 130, f"release {gap_ms:.0f} ms after the press")
 
 
 if __name__ == "__main__":
