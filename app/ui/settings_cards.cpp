@@ -48,8 +48,10 @@ QString versionChipText() {
 
 GeneralCard::GeneralCard(QWidget* parent)
     : Card(parent),
+      // The switch is named "Tocko", so a screen reader reads "Enable Tocko", as the row says.
       enabled_(new SettingRow(QStringLiteral("settings-enabled-toggle"), QStringLiteral("Enable Tocko"),
-                              QStringLiteral("Play sounds while you type."), theme::bodyFont(), this)),
+                              QStringLiteral("Play sounds while you type."), theme::bodyFont(), this,
+                              QStringLiteral("Tocko"))),
       startup_(new SettingRow(QStringLiteral("startup-toggle"), QStringLiteral("Start with Windows"),
                               QStringLiteral("Launch Tocko when you sign in."), theme::bodyFont(), this)),
       spatial_(new SettingRow(QStringLiteral("settings-spatial-toggle"), QStringLiteral("Spatial sound"),

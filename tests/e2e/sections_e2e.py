@@ -31,7 +31,7 @@ class Sections(unittest.TestCase):
             wait_for(lambda: self.onsets_for(session, ["space"]), 20, "the first key sound")
 
             self.go_to(session, 3)
-            switch = reader.find(name="Enable Enable Tocko")
+            switch = reader.find(name="Enable Tocko")
             # Qt 6.4's bridge has no toggle-button role: a checkable button is the nearest it speaks.
             self.assertIn(switch.getRoleName(), ("toggle button", "push button"))
             self.assertIn("checked", reader.states(switch))

@@ -114,7 +114,7 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         const char* key;
         const char* name;
     };
-    const Case cases[] = {{"settings-enabled-toggle", "Enable Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+    const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
                           {"startup-toggle", "Enable Start with Windows"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
