@@ -8,6 +8,7 @@ plays; a click on the tray icon shows the window; "Quit" in the tray ends with e
 leaves no icon. Usage: typing_and_tray_e2e.py BIN_DIR (inside dbus-run-session)."""
 
 import sys
+import time
 import unittest
 
 from desktop_session import DesktopSession, wait_for
