@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell sed -e 's/\#.*//' debian-packages.txt | tr -s ' \n' ' ')
 
-.PHONY: all deps configure build test bench run clean
+.PHONY: all deps configure build test bench run package clean
 
 all: build
 
@@ -37,6 +37,13 @@ bench: build
 
 run: build
 	bash tools/run.sh $(BUILD_DIR)
+
+# The .deb in $(BUILD_DIR), then the checks a distribution would run on it.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error $(BUILD_DIR)/tocko-tap_*.deb
+	desktop-file-validate $(BUILD_DIR)/packaging/app.tockotap.TockoTap.desktop
+	appstreamcli validate --no-net $(BUILD_DIR)/packaging/app.tockotap.TockoTap.metainfo.xml
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,8 +1,41 @@
 #include "host/app_library.h"
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <link.h>
+
+#include <QFile>
+#endif
+
 namespace tocko::host {
 
+#ifndef _WIN32
+std::optional<QString> AppLibrary::findThroughRunpath(const QString& fileName) {
+    // dlopen is called from this code, which the executable links in, so its RUNPATH is searched
+    // (QLibrary would ask from Qt's own library and never see it). The handle is kept: the
+    // library stays loaded for the whole run anyway.
+    void* handle = dlopen(QFile::encodeName(fileName).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        error_ = QString::fromLocal8Bit(dlerror());
+        return std::nullopt;
+    }
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || !*map->l_name) {
+        error_ = QStringLiteral("%1 was loaded but its location is unknown.").arg(fileName);
+        return std::nullopt;
+    }
+    return QFile::decodeName(map->l_name);
+}
+#endif
+
 bool AppLibrary::load(const QString& path) {
+#ifndef _WIN32
+    if (!path.contains(QLatin1Char('/'))) {
+        const std::optional<QString> found = findThroughRunpath(path);
+        if (!found) return false;
+        return load(*found);
+    }
+#endif
     library_.setFileName(path);
     if (!library_.load()) {
         error_ = library_.errorString();

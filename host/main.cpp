@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("TockoTap"));
+    // The menu entry and the AppStream metadata carry this id; Wayland compositors match on it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tockotap.TockoTap"));
     // Hidden windows and the tray keep the program alive; only "Quit" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -62,7 +64,12 @@ int main(int argc, char** argv) {
 
     tocko::host::ShellWindow window(options);
     QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::show);
-    if (!window.create(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app")))) {
+#ifdef _WIN32
+    const QString appLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app"));
+#else
+    const QString appLibrary = QStringLiteral("libapp.so");  // through the RUNPATH
+#endif
+    if (!window.create(appLibrary)) {
         std::fprintf(stderr, "tocko_tap: %s\n", qPrintable(window.errorString()));
         return 1;
     }

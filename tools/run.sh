@@ -12,7 +12,14 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display: running the headless demo on a private X server."
-# The demo's session bus and the services it starts keep their files inside the demo folder.
+# The demo's session bus and the services it starts keep their files inside the demo folder. The
+# keyring starts unlocked before the program asks it for the settings: a locked one would call its
+# password prompter, which has no one to answer and fills the terminal with its complaints. Only
+# the keyring's own start-up chatter is sent away; the program's messages still reach the terminal,
+# and so does the bus, but for its complaint that it may not raise its file limit (a container run
+# as root).
 mkdir -p "$build/demo/session-home"
 HOME="$build/demo/session-home" XDG_DATA_HOME="$build/demo/session-home/.local/share" \
-  exec dbus-run-session -- python3 "$here/headless_demo.py" "$build/bin" "$build/demo"
+  exec dbus-run-session -- bash -c 'echo -n demo | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+                                    exec python3 "$@"' demo "$here/headless_demo.py" "$build/bin" "$build/demo" \
+  2> >(grep -v --line-buffered 'Failed to set fd limit' >&2)

@@ -30,6 +30,14 @@ QCoro::Task<> unobserved(QCoro::Task<> call) {
 
 }  // namespace
 
+QString soundsOffNotice(QString reason) {
+    reason = reason.trimmed();
+    if (reason.isEmpty()) reason = QStringLiteral("The audio output could not be started");
+    if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
+    return QStringLiteral("Sounds are off for this run. %1 Connect or enable a sound device, then start TockoTap again.")
+        .arg(reason);
+}
+
 TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     : QObject(parent),
       setup_(std::move(setup)),
@@ -95,6 +103,10 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
         // selection loads again.
         co_return;
     }
+    if (!self || !onScreen_) co_return;
+    // The preload is the first use of the output: a run that has none says so once, rather than
+    // answering keys with silence. The engine does not try again, so neither does the notice.
+    if (soundEngine_->failed()) showNotice(soundsOffNotice(soundEngine_->failureReason()));
     if (!self || !onScreen_ || !settings_.autoCheckUpdates) co_return;
     auto check = checkForUpdates(true);
     co_await std::move(check);

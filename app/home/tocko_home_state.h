@@ -47,6 +47,9 @@ struct TockoHomeSetup {
     UpdateChecker::UrlOpener openUrl = [](const QUrl&) { return false; };
 };
 
+// The notice of a run without sound; reason is the audio engine's own sentence.
+QString soundsOffNotice(QString reason);
+
 class TockoHomeState : public QObject {
     Q_OBJECT
 

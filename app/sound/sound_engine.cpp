@@ -110,8 +110,8 @@ void TockoSoundEngine::initializePlayer() {
         audio_->setFilterParameter(Filter::Limiter, limiter::kAttack, 0.5f);
         audio_->setFilterParameter(Filter::Limiter, limiter::kRelease, 45.0f);
         applyTone();
-    } catch (const std::exception&) {
-        latchFailure();
+    } catch (const std::exception& error) {
+        latchFailure(error);
     }
 }
 
@@ -143,8 +143,9 @@ void TockoSoundEngine::applyTone() {
     audio_->setFilterParameter(Filter::BassBoost, bass_boost::kBoost, static_cast<float>(c * (2.2 * b + 1.8) + 1.2));
 }
 
-void TockoSoundEngine::latchFailure() {
+void TockoSoundEngine::latchFailure(const std::exception& error) {
     failed_ = true;
+    failureReason_ = QString::fromStdString(error.what());
     // Nothing will play for the rest of the run, so a half-started device is not kept busy.
     try {
         if (audio_->isRunning()) audio_->deinit();
@@ -158,8 +159,8 @@ void TockoSoundEngine::configureTone(double x, double y) {
     if (failed_ || !audio_->isRunning()) return;
     try {
         applyTone();
-    } catch (const std::exception&) {
-        latchFailure();
+    } catch (const std::exception& error) {
+        latchFailure(error);
     }
 }
 

@@ -67,6 +67,8 @@ public:
     double toneY() const { return toneY_; }
     // Latched when starting or configuring the audio engine failed: silent for the rest of the run.
     bool failed() const { return failed_; }
+    // Why the engine failed, as the audio engine said it; empty while it has not.
+    const QString& failureReason() const { return failureReason_; }
     // The id of the pack whose preload finished last.
     const std::optional<QString>& currentPackId() const { return currentPackId_; }
 
@@ -83,7 +85,7 @@ private:
     void initializePlayer();
     void startOutput(int bufferFrames);
     void applyTone();
-    void latchFailure();
+    void latchFailure(const std::exception& error);
     bool silent() const { return failed_ || disposed_; }
 
     std::optional<Load> source(const SoundPack& pack, const QString& category, const QString& state);
@@ -112,6 +114,7 @@ private:
     QHash<QString, Load> cache_;
     bool initialized_ = false;
     bool failed_ = false;
+    QString failureReason_;
     bool disposed_ = false;
     std::optional<QString> currentPackId_;
     double toneX_ = kDefaultToneX;

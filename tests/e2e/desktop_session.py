@@ -26,8 +26,10 @@ def wait_for(condition, timeout, what):
 
 class DesktopSession:
     def __init__(self, bin_dir, work_dir=None, tray=True, latency_log=None, window_manager=False,
-                 screen="1280x800x24", accessibility=False):
+                 screen="1280x800x24", accessibility=False, data_dir="beside"):
         self.bin_dir = bin_dir
+        # The build tree's data folder by default; None lets the program find its own.
+        self.data_dir = os.path.join(bin_dir, "data") if data_dir == "beside" else data_dir
         self.window_manager = window_manager
         self.screen = screen
         self.owns_work_dir = work_dir is None
@@ -53,8 +55,10 @@ class DesktopSession:
                         XDG_DATA_HOME=os.path.join(self.work_dir, "data"),
                         XDG_RUNTIME_DIR=self.work_dir,
                         SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_path,
-                        TOCKO_ACCEPT_INJECTED_INPUT="1",
-                        TOCKO_DATA_DIR=os.path.join(self.bin_dir, "data"))
+                        TOCKO_ACCEPT_INJECTED_INPUT="1")
+        self.env.pop("TOCKO_DATA_DIR", None)
+        if self.data_dir:
+            self.env["TOCKO_DATA_DIR"] = self.data_dir
         self.env.pop("QT_QPA_PLATFORM", None)
         # An X11 desktop even when the tests are started from a Wayland session.
         self.env.pop("WAYLAND_DISPLAY", None)

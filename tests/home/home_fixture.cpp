@@ -103,7 +103,7 @@ void HomeStateTest::writeSlowPack(const QString& packId, bool complete) const {
 TockoHomeState& HomeStateTest::start() {
     home = std::make_unique<TockoHomeState>(TockoHomeState::Setup{
         .dataRoot = data_.path(),
-        .audioOutput = TockoSoundEngine::Output::Offline,
+        .audioOutput = audioOutput,
         .packsFolder = LocalPackRepository::defaultPacksFolder(),
         .updateAddress = updates.url(QStringLiteral("/api/v1/updates/windows/latest")).toString(),
         .openUrl = [](const QUrl&) { return true; },

@@ -53,6 +53,8 @@ protected:
     int voicesPlayed();
     int callsNamed(std::string_view method) const;
 
+    // The output the sound engine starts; Device with SDL_AUDIODRIVER set by the test.
+    TockoSoundEngine::Output audioOutput = TockoSoundEngine::Output::Offline;
     std::vector<Notice> notices;
     // (pack count, selected index) at every rebuild since start().
     std::vector<std::pair<int, int>> rebuilds;

@@ -84,6 +84,41 @@ TEST_F(HomeStateTest, APackThatCannotLoadAtStartSkipsTheUpdateCheck) {
     EXPECT_TRUE(notices.empty());
 }
 
+// A machine whose audio output cannot be opened: the start goes on, and says once why it is silent.
+TEST_F(HomeStateTest, AStartWithoutAudioOutputSaysOnceThatSoundsAreOff) {
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "tocko-no-such-driver");
+    audioOutput = TockoSoundEngine::Output::Device;
+    start();
+    waitForStart();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].text.startsWith("Sounds are off for this run. No audio output is available: "))
+        << notices[0].text.toStdString();
+    EXPECT_TRUE(notices[0].text.contains("tocko-no-such-driver")) << "the driver's own reason is kept";
+    EXPECT_TRUE(notices[0].text.endsWith("then start TockoTap again."));
+
+    // Choosing another pack meets the same latched engine: no second notice.
+    QCoro::waitFor(home->selectSoundPack(kCream));
+    runFor(100ms);
+    EXPECT_EQ(notices.size(), 1u);
+    qputenv("SDL_AUDIODRIVER", savedDriver);
+}
+
+TEST(SoundsOffNoticeTest, ReasonBecomesOneSentence) {
+    const struct {
+        QString reason;
+        QString expected;
+    } cases[] = {
+        {"Could not open the audio output: busy", "Sounds are off for this run. Could not open the audio output: busy. "
+                                                  "Connect or enable a sound device, then start TockoTap again."},
+        {" Device gone. ", "Sounds are off for this run. Device gone. Connect or enable a sound device, then start "
+                           "TockoTap again."},
+        {"", "Sounds are off for this run. The audio output could not be started. Connect or enable a sound "
+             "device, then start TockoTap again."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(soundsOffNotice(c.reason), c.expected);
+}
+
 TEST_F(HomeStateTest, SelectionRestoresEachPacksTuningAndPreviews) {
     start();
     waitForStart();
