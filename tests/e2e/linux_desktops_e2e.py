@@ -38,7 +38,7 @@ class LinuxDesktops(unittest.TestCase):
             for layout, (q, w, two, nine) in layouts.items():
                 with self.subTest(layout=layout):
                     session.x("setxkbmap", "-layout", layout)
-                    time.sleep(GAP)  # the program reads the new keymap
+                    time.sleep(1.0)  # the program reads the new keymap (slower on a busy machine)
                     def type_both_pairs():
                         self.hold_and_tap(session, q, w)
                         self.hold_and_tap(session, two, nine)
@@ -85,7 +85,9 @@ class LinuxDesktops(unittest.TestCase):
             wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 10, 5,
                      "the window to widen by about 120 px")
 
-            session.x("xdotool", "windowactivate", "--sync", window)
+            # Not --sync: xdotool would wait forever for a window the manager does not activate.
+            session.x("xdotool", "windowactivate", window)
+            wait_for(lambda: session.x("xdotool", "getactivewindow").strip() == window, 5, "the window to be active")
             session.x("xdotool", "key", "alt+F4")
             wait_for(lambda: session.main_window_state() == "Iconic", 10, "closing to minimise")
             self.assertIsNone(app.poll(), "closing does not end the program")

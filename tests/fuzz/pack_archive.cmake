@@ -1,12 +1,14 @@
 # The fuzz targets compile the pack room's own sources (and the catalog's) with the sanitizers.
 get_target_property(pack_sources tocko_packs SOURCES)
 list(TRANSFORM pack_sources PREPEND ${PROJECT_SOURCE_DIR}/app/packs/)
+get_target_property(catalog_sources tocko_catalog SOURCES)
+list(TRANSFORM catalog_sources PREPEND ${PROJECT_SOURCE_DIR}/app/catalog/)
 tocko_add_fuzzer(pack_archive
-  SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/catalog/sound_pack.cpp
+  SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${catalog_sources}
   PACKAGES Qt6Core libzip
   DICTIONARY pack_archive.dict)
 
 tocko_add_fuzzer(pack_manifest
-  SOURCES pack_manifest_fuzzer.cpp ${pack_sources} ${PROJECT_SOURCE_DIR}/app/catalog/sound_pack.cpp
+  SOURCES pack_manifest_fuzzer.cpp ${pack_sources} ${catalog_sources}
   PACKAGES Qt6Core libzip
   DICTIONARY pack_manifest.dict)
