@@ -161,13 +161,23 @@ float AudioEngine::filterParameter(Filter filter, int number) const {
 
 SoundData AudioEngine::decodeFile(const std::string& path) { return decodeSoundFile(path); }
 
-SoundHandle AudioEngine::addSound(SoundData data) {
+PreparedSound::PreparedSound(std::unique_ptr<SampleBuffer> buffer) : buffer_(std::move(buffer)) {}
+PreparedSound::PreparedSound(PreparedSound&&) noexcept = default;
+PreparedSound& PreparedSound::operator=(PreparedSound&&) noexcept = default;
+PreparedSound::~PreparedSound() = default;
+
+PreparedSound AudioEngine::prepareSound(const SoundData& data) {
+    return PreparedSound(std::make_unique<SampleBuffer>(data));
+}
+
+SoundHandle AudioEngine::addSound(PreparedSound sound) {
     impl_->collectReleased();
-    auto buffer = std::make_unique<SampleBuffer>(data);
     const SoundHandle handle = Impl::next(impl_->lastSound);
-    impl_->sounds.emplace(handle, std::move(buffer));
+    impl_->sounds.emplace(handle, std::move(sound.buffer_));
     return handle;
 }
+
+SoundHandle AudioEngine::addSound(SoundData data) { return addSound(prepareSound(data)); }
 
 SoundHandle AudioEngine::loadFile(const std::string& path) { return addSound(decodeFile(path)); }
 

@@ -5,7 +5,7 @@
 // block by block with render() (tests, benchmarks).
 //
 // Threads: every member function is called from one owning thread (the GUI thread), except
-// decodeFile(), which is pure and may run anywhere. The mixer runs on the audio thread and is
+// decodeFile() and prepareSound(), which are pure and may run anywhere. The mixer runs on the audio thread and is
 // reached only through a lock-free command queue; it never allocates, frees, locks or does I/O.
 
 #include <cstdint>
@@ -66,6 +66,21 @@ struct ParameterInfo {
 // The parameter table of one filter: the one place ranges are defined.
 const std::vector<ParameterInfo>& filterParameters(Filter filter);
 
+class SampleBuffer;
+
+// A sound ready for the mixer, not yet owned by an engine (see AudioEngine::prepareSound).
+class PreparedSound {
+public:
+    explicit PreparedSound(std::unique_ptr<SampleBuffer> buffer);
+    PreparedSound(PreparedSound&&) noexcept;
+    PreparedSound& operator=(PreparedSound&&) noexcept;
+    ~PreparedSound();
+
+private:
+    friend class AudioEngine;
+    std::unique_ptr<SampleBuffer> buffer_;
+};
+
 class AudioEngine {
 public:
     // dataRoot: the folder that asset keys such as "assets/pack/alpha_down.wav" are relative to.
@@ -100,7 +115,12 @@ public:
     // at any rate. Throws AudioError with a readable message when the file cannot be decoded.
     static SoundData decodeFile(const std::string& path);
 
-    // Takes ownership of decoded data and gives it a handle.
+    // Lays decoded data out for the mixer: the costly part of adding a long sound, so a loader
+    // does it on its worker next to decodeFile and hands the result to addSound.
+    static PreparedSound prepareSound(const SoundData& data);
+    // Takes ownership of the sound and gives it a handle.
+    SoundHandle addSound(PreparedSound sound);
+    // prepareSound + addSound, on the owning thread.
     SoundHandle addSound(SoundData data);
     // decodeFile + addSound. Throws AudioError.
     SoundHandle loadFile(const std::string& path);

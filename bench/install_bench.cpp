@@ -23,20 +23,6 @@ namespace {
 constexpr int kRecordings = 8;
 constexpr int kRecordingBytes = 2560 * 1024;  // 8 × 2.5 MiB = 20 MiB of audio
 
-// A decaying noise burst, like a recorded key: compresses about as badly as real recordings.
-QByteArray recording(std::uint32_t seed) {
-    QByteArray wav = tocko::test::wavBytes(0);
-    const int frames = kRecordingBytes / 2;
-    wav.reserve(wav.size() + kRecordingBytes);
-    for (int i = 0; i < frames; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const double envelope = std::exp(-double(i) / 6000.0);
-        const auto sample = std::int16_t(double(std::int16_t(seed >> 16)) * (0.02 + envelope));
-        wav.append(char(sample & 0xFF)).append(char((sample >> 8) & 0xFF));
-    }
-    return wav;
-}
-
 double unzipAndSync(const QString& archive, const QString& folder) {
     QElapsedTimer clock;
     clock.start();
@@ -55,7 +41,7 @@ void InstallPack(benchmark::State& state) {
     for (const char* name : {"sounds/a-down.wav", "sounds/a-up.wav", "sounds/space.wav"})
         builder.file(name, tocko::test::wavBytes());
     for (int i = 0; i < kRecordings; ++i) {
-        const QByteArray wav = recording(i + 1);
+        const QByteArray wav = tocko::test::keyRecording(i + 1, kRecordingBytes);
         unpacked += wav.size();
         builder.file(QString("extra/take-%1.wav").arg(i), wav);
     }

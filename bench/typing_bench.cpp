@@ -3,12 +3,11 @@
 // platform. Counter typing_keystroke_us: the mean time per keystroke.
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/tocko_app.h"
 #include "app/ui/typing_field.h"
 #include "app/ui/typing_section.h"
 #include "app/ui/typing_test.h"
+#include "bench/widget_benchmarks.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -62,11 +61,5 @@ BENCHMARK(typingKeystroke)->Iterations(2000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tocko::ui::TockoApp::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

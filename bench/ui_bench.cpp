@@ -9,6 +9,7 @@
 #include "app/ui/sounds_section.h"
 #include "app/ui/tocko_app.h"
 #include "app/ui/tocko_home.h"
+#include "bench/widget_benchmarks.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -137,11 +138,5 @@ int firstPaint(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--first-paint") == 0) return firstPaint(argc, argv);
     selfPath = argv[0];
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tocko::ui::TockoApp::apply();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

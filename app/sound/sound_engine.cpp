@@ -55,16 +55,17 @@ const QString& categoryOf(Qt::Key key) {
     }
 }
 
-using Decoded = std::shared_ptr<audio::SoundData>;
+using Decoded = std::shared_ptr<audio::PreparedSound>;
 
-// Decoding reads and converts a whole file, so it runs on a worker; the result travels as a shared
-// pointer because awaiting a QFuture copies its result.
+// Decoding reads and converts a whole file and preparing lays it out for the mixer, so both run
+// on a worker; the result travels as a shared pointer because awaiting a QFuture copies it.
 QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path) {
     return QtConcurrent::run(
         pool,
         [](QPromise<Decoded>& promise, const std::string& file) {
             try {
-                promise.addResult(std::make_shared<audio::SoundData>(audio::AudioEngine::decodeFile(file)));
+                promise.addResult(std::make_shared<audio::PreparedSound>(
+                    audio::AudioEngine::prepareSound(audio::AudioEngine::decodeFile(file))));
             } catch (...) {
                 promise.setException(std::current_exception());
             }

@@ -84,8 +84,9 @@ void DialogPanel::place() {
     setGeometry(parentWidget()->rect());
     const int width = std::min(panelWidth_, this->width() - 2 * kWindowMargin);
     panel_->setFixedWidth(width);
-    panel_->adjustSize();
-    const int height = std::min(panel_->sizeHint().height(), this->height() - 2 * kWindowMargin);
+    // A palette wraps into more rows when the panel is narrow: ask the height for this width.
+    const int wanted = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+    const int height = std::min(wanted, this->height() - 2 * kWindowMargin);
     panel_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 

@@ -9,7 +9,7 @@
 namespace tocko::ui {
 
 ProfileColorDialog::ProfileColorDialog(QWidget* window, std::uint32_t current)
-    : DialogPanel(window, QStringLiteral("profile-color-dialog"), 400),
+    : DialogPanel(window, QStringLiteral("profile-color-dialog"), 440),  // the eight circles in one row
       palette_(new ColorPalette(QStringLiteral("profile-color-"), current)) {
     addTitle(QStringLiteral("Profile color"));
     palette_->setParent(panel());

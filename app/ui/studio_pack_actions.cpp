@@ -29,8 +29,8 @@ struct Outcome {
 };
 
 template <class Work, class T = std::invoke_result_t<Work>>
-QCoro::Task<Outcome<T>> offThread(Work work) {
-    QFuture<Outcome<T>> future = QtConcurrent::run([work = std::move(work)]() -> Outcome<T> {
+QCoro::Task<Outcome<T>> offThread(QThreadPool& pool, Work work) {
+    QFuture<Outcome<T>> future = QtConcurrent::run(&pool, [work = std::move(work)]() -> Outcome<T> {
         try {
             return {work(), std::nullopt};
         } catch (const PackImportException& refusal) {
@@ -46,6 +46,11 @@ bool stillShown(const QPointer<TockoHomeState>& home) { return home && home->onS
 
 }  // namespace
 
+PackActions::PackActions(TockoHomeState& home, StudioDialogs& dialogs) : home_(home), dialogs_(dialogs) {
+    // Imports never overlap; edits and deletions are small.
+    workers_.setMaxThreadCount(1);
+}
+
 QUrl PackActions::documentationUrl() { return QUrl(QString::fromLatin1(kProductBaseUrl) + QStringLiteral("/docs")); }
 
 void PackActions::openDocumentation() { dialogs_.openUrl(documentationUrl()); }
@@ -58,7 +63,7 @@ QCoro::Task<> PackActions::importPack() {
     if (!file || !stillShown(home) || home->importInProgress()) co_return;
 
     home->setImportInProgress(true);
-    auto install = offThread([repository = *home->packRepository(), path = *file] { return repository.install(path); });
+    auto install = offThread(workers_, [repository = *home->packRepository(), path = *file] { return repository.install(path); });
     const Outcome<SoundPackPtr> installed = co_await std::move(install);
     if (stillShown(home)) {
         if (installed.value) {
@@ -81,7 +86,7 @@ QCoro::Task<> PackActions::editCustomPack(SoundPackPtr pack) {
     co_await std::move(closing);
     if (!details || !stillShown(home) || !home->packRepository()) co_return;
 
-    auto update = offThread([repository = *home->packRepository(), pack, values = *details] {
+    auto update = offThread(workers_, [repository = *home->packRepository(), pack, values = *details] {
         return repository.updateMetadata(*pack, values.name, values.kind, values.key, values.color);
     });
     const Outcome<SoundPackPtr> updated = co_await std::move(update);
@@ -101,7 +106,7 @@ QCoro::Task<> PackActions::deleteCustomPack(SoundPackPtr pack) {
     const bool confirmed = co_await std::move(ask);
     if (!confirmed || !stillShown(home)) co_return;
 
-    auto removal = offThread([repository = *home->packRepository(), pack] {
+    auto removal = offThread(workers_, [repository = *home->packRepository(), pack] {
         repository.deletePack(*pack);
         return true;
     });

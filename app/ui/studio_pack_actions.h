@@ -7,6 +7,7 @@
 #include "app/catalog/sound_pack.h"
 
 #include <QCoroTask>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace tocko {
@@ -19,7 +20,7 @@ class StudioDialogs;
 
 class PackActions {
 public:
-    PackActions(TockoHomeState& home, StudioDialogs& dialogs) : home_(home), dialogs_(dialogs) {}
+    PackActions(TockoHomeState& home, StudioDialogs& dialogs);
 
     // Asks for a .tocko file, installs it, appends the pack and selects it (its preview plays).
     QCoro::Task<> importPack();
@@ -34,6 +35,9 @@ public:
 private:
     TockoHomeState& home_;
     StudioDialogs& dialogs_;
+    // The disk work runs here, not in Qt's global pool: the raster painter splits its large fills
+    // over that pool and waits for them, so a 20 MB install there held up every repaint.
+    QThreadPool workers_;
 };
 
 }  // namespace tocko::ui

@@ -13,16 +13,21 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace tocko::ui {
 namespace {
 
-// The light box of an empty card.
+// The light box of an empty card: a short box at the top, not one that fills the card, so the empty
+// card reads as "nothing yet" rather than as a large blank panel.
+constexpr int kEmptyBoxHeight = 96;
+
 class EmptyBox : public QLabel {
 public:
     explicit EmptyBox(QWidget* parent) : QLabel(QStringLiteral("No custom packs installed"), parent) {
         setObjectName(QStringLiteral("custom-packs-empty"));
         setAlignment(Qt::AlignCenter);
+        setFixedHeight(kEmptyBoxHeight);
         setFont(theme::subtitleFont());
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::kInkMuted));
@@ -53,7 +58,12 @@ StudioPacksCard::StudioPacksCard(TockoHomeState& home, PackActions& actions, QWi
       empty_(new EmptyBox(nullptr)),
       body_(new QStackedWidget) {
     setObjectName(QStringLiteral("custom-packs-card"));
-    body_->addWidget(empty_);
+    auto* emptyPage = new QWidget;
+    auto* emptyLayout = new QVBoxLayout(emptyPage);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyLayout->addWidget(empty_);
+    emptyLayout->addStretch();
+    body_->addWidget(emptyPage);
     body_->addWidget(list_);
     setParts(new StudioTitle(QStringLiteral("Custom packs"), QStringLiteral("Install portable .tocko sound packs."),
                              {docs_, import_}),
@@ -86,7 +96,7 @@ void StudioPacksCard::refresh() {
         list_->rows()[i]->setContent(
             {.pack = custom[i], .name = custom[i]->name, .line = custom[i]->kind, .selected = custom[i]->id == selectedId});
     }
-    body_->setCurrentWidget(custom.isEmpty() ? empty_ : list_);
+    body_->setCurrentIndex(custom.isEmpty() ? 0 : 1);
 }
 
 QCoro::Task<> StudioPacksCard::openRowMenu(QString packId) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <random>
 
@@ -103,6 +104,33 @@ TEST(Decoder, NonFiniteFloatSamplesPlayAsSilence) {
     const auto out = renderFrames(engine, 4096);
 
     for (float sample : out) ASSERT_TRUE(std::isfinite(sample));
+    EXPECT_GT(peak(out), 0.3f);
+}
+
+// Loaders prepare long sounds on a worker and only register them on the owning thread: the sound
+// must play exactly as one added in one step, non-finite samples silenced alike.
+TEST(Decoder, SoundPreparedOnAWorkerPlaysAsOneAddedDirectly) {
+    TempFolder folder;
+    const auto path = folder.file("prepared.wav");
+    std::vector<float> mono(3000);
+    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.6f * std::sin(float(i) * 0.05f);
+    mono[300] = std::nanf("");
+    writeWav(path, SF_FORMAT_FLOAT, kSampleRate, 1, mono);
+    const auto render = [](AudioEngine& engine, SoundHandle sound) {
+        engine.play(sound, 1.0f, 0.3f);
+        return renderFrames(engine, 4096);
+    };
+
+    AudioEngine direct("");
+    direct.initOffline(512);
+    const auto expected = render(direct, direct.loadFile(path.string()));
+    AudioEngine prepared("");
+    prepared.initOffline(512);
+    auto worker = std::async(std::launch::async,
+                             [&] { return AudioEngine::prepareSound(AudioEngine::decodeFile(path.string())); });
+    const auto out = render(prepared, prepared.addSound(worker.get()));
+
+    EXPECT_EQ(out, expected);
     EXPECT_GT(peak(out), 0.3f);
 }
 

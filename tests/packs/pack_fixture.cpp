@@ -8,6 +8,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -26,6 +27,20 @@ QByteArray wavBytes(int frames) {
     out.writeRawData("data", 4);
     out << dataSize;
     for (int i = 0; i < frames; ++i) out << qint16((i % 16) * 1000 - 8000);
+    return wav;
+}
+
+QByteArray keyRecording(std::uint32_t seed, int bytes) {
+    const int frames = bytes / 2;
+    QByteArray wav = wavBytes(frames);
+    char* sample = wav.data() + (wav.size() - 2 * frames);
+    for (int i = 0; i < frames; ++i, sample += 2) {
+        seed = seed * 1664525u + 1013904223u;
+        const double envelope = std::exp(-double(i) / 6000.0);
+        const auto value = std::int16_t(double(std::int16_t(seed >> 16)) * (0.02 + envelope));
+        sample[0] = char(value & 0xFF);
+        sample[1] = char((value >> 8) & 0xFF);
+    }
     return wav;
 }
 

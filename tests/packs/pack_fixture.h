@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace tocko::test {
 
 // A short 16-bit mono PCM WAV.
 QByteArray wavBytes(int frames = 64);
+
+// A 16-bit mono WAV of about `bytes` bytes holding a decaying noise burst, like a recorded key:
+// it compresses about as badly as real recordings. `seed` varies the noise.
+QByteArray keyRecording(std::uint32_t seed, int bytes);
 
 // A manifest that installs: "alpha" down and up, "space" down, all files under "sounds/".
 nlohmann::ordered_json validManifest(const std::string& id = "test-pack");
