@@ -31,7 +31,7 @@ void PackList::refresh() {
     while (rows_.size() < packs.size()) {
         auto* row = new PackRow(static_cast<int>(rows_.size()), column_);
         // The selection runs on by itself; it reports its own failure as a notice.
-        connect(row, &PackRow::activated, this, [this](int position) { home_.selectSoundPack(position); });
+        connect(row, &PackRow::activated, this, [this, row] { home_.selectSoundPack(row->position()); });
         layout->insertWidget(static_cast<int>(rows_.size()), row);
         rows_.push_back(row);
     }

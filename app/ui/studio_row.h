@@ -4,9 +4,7 @@
 // row outside the mark asks to select it (`activated`); the mark asks for the row's menu.
 
 #include "app/catalog/sound_pack.h"
-
-#include <QAccessibleWidget>
-#include <QWidget>
+#include "app/ui/selectable_row.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +22,7 @@ struct StudioRowContent {
     bool selected = false;
 };
 
-class StudioRow : public QWidget {
+class StudioRow : public SelectableRow {
     Q_OBJECT
 public:
     // A placeholder row shows the same but has no mark and does not react.
@@ -32,45 +30,22 @@ public:
 
     void setContent(const StudioRowContent& content);
     const StudioRowContent& content() const { return content_; }
-    bool interactive() const { return action_ != nullptr; }
     StudioPackBadge* badge() const { return badge_; }
     StudioRowAction* action() const { return action_; }
     // "<name>, <line>": what a screen reader hears.
-    QString accessibleText() const { return content_.name + QStringLiteral(", ") + content_.line; }
-
-    QSize sizeHint() const override { return {320, 60}; }
+    QString accessibleText() const override { return content_.name + QStringLiteral(", ") + content_.line; }
 
 signals:
-    void activated();
     void menuRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     StudioRowContent content_;
     StudioPackBadge* badge_;
     StudioRowAction* action_ = nullptr;
-    bool hovered_ = false;
-};
-
-// A selectable list item named "<name>, <line>".
-class StudioRowAccessible : public QAccessibleWidget {
-public:
-    explicit StudioRowAccessible(StudioRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
-    QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& name) override;
-
-private:
-    StudioRow* row() const { return static_cast<StudioRow*>(widget()); }
 };
 
 }  // namespace tocko::ui

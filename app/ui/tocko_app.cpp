@@ -2,9 +2,8 @@
 
 #include "app/ui/horizontal_rail.h"
 #include "app/ui/mini_toggle.h"
-#include "app/ui/pack_row.h"
 #include "app/ui/slider_accessible.h"
-#include "app/ui/studio_row.h"
+#include "app/ui/selectable_row.h"
 #include "app/ui/theme.h"
 #include "app/ui/tone_pad.h"
 #include "app/ui/volume_rail.h"
@@ -30,10 +29,9 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new MiniToggleAccessible(static_cast<TockoMiniToggle*>(object));
     if (className == QLatin1String(TonePad::staticMetaObject.className()))
         return new TonePadAccessible(static_cast<TonePad*>(object));
-    if (className == QLatin1String(PackRow::staticMetaObject.className()))
-        return new PackRowAccessible(static_cast<PackRow*>(object));
-    if (className == QLatin1String(StudioRow::staticMetaObject.className()))
-        return new StudioRowAccessible(static_cast<StudioRow*>(object));
+    // Pack rows and studio rows alike: Qt asks again with each base class's name.
+    if (className == QLatin1String(SelectableRow::staticMetaObject.className()))
+        return new SelectableRowAccessible(static_cast<SelectableRow*>(object));
     return nullptr;
 }
 
