@@ -268,10 +268,8 @@ QCoro::Task<> TockoHomeState::loadCustomPacks() {
 
     packs_.append(custom);
     if (storedPackId) {
-        const auto found = std::find_if(packs_.cbegin(), packs_.cend(),
-                                        [&](const SoundPackPtr& pack) { return pack->id == *storedPackId; });
         // The engine loads this pack's sounds when they are first played; no preview here.
-        if (found != packs_.cend()) settings_.selected = static_cast<int>(found - packs_.cbegin());
+        if (const int position = packPosition(*storedPackId); position >= 0) settings_.selected = position;
     }
     emit changed();
 }

@@ -71,6 +71,8 @@ public:
 
     // Fields the screens read.
     const QList<SoundPackPtr>& packs() const { return packs_; }
+    // The list position of the pack with this id; -1 when there is none.
+    int packPosition(const QString& id) const;
     int selectedIndex() const { return settings_.selected; }
     SoundPackPtr selectedPack() const;
     const TockoSettings& settings() const { return settings_; }
@@ -168,7 +170,6 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
-    int packPosition(const QString& id) const;
 
     Setup setup_;
     bool onScreen_ = false;

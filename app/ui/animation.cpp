@@ -14,7 +14,6 @@ Animation::Animation(QObject* parent, std::chrono::milliseconds duration, Update
 }
 
 void Animation::start(double to) {
-    target_ = to;
     animation_.stop();
     if (value_ == to) {
         update_(value_);
@@ -28,7 +27,7 @@ void Animation::start(double to) {
 
 void Animation::jumpTo(double to) {
     animation_.stop();
-    value_ = target_ = to;
+    value_ = to;
     update_(value_);
 }
 

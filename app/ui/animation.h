@@ -25,7 +25,6 @@ public:
     // Puts the value at `to` at once (first layout, or a value that must not glide).
     void jumpTo(double to);
     double value() const { return value_; }
-    double target() const { return target_; }
     bool running() const { return animation_.state() == QAbstractAnimation::Running; }
 
 signals:
@@ -35,7 +34,6 @@ private:
     QVariantAnimation animation_;
     Update update_;
     double value_ = 0;
-    double target_ = 0;
 };
 
 }  // namespace tocko::ui

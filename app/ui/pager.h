@@ -23,8 +23,6 @@ public:
 
     // Glides to `page`; a request for the page shown glides there too and reports nothing new.
     void goToPage(int page);
-    // The page the pager rests on or is heading for.
-    int targetPage() const { return target_; }
     double offset() const;
     bool moving() const;
     const QVector<Stage*>& stages() const { return stages_; }

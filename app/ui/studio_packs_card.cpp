@@ -38,12 +38,6 @@ public:
     }
 };
 
-SoundPackPtr packWithId(const TockoHomeState& home, const QString& id) {
-    for (const SoundPackPtr& pack : home.packs())
-        if (pack->id == id) return pack;
-    return nullptr;
-}
-
 }  // namespace
 
 StudioPacksCard::StudioPacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent)
@@ -85,9 +79,7 @@ void StudioPacksCard::refresh() {
     list_->setKeys(keys, [this](StudioRow* row) {
         const QString id = row->objectName().mid(QStringLiteral("custom-pack-").size());
         connect(row, &StudioRow::activated, this, [this, id] {
-            const auto& packs = home_.packs();
-            for (int i = 0; i < packs.size(); ++i)
-                if (packs[i]->id == id) home_.selectSoundPack(i);
+            if (const int position = home_.packPosition(id); position >= 0) home_.selectSoundPack(position);
         });
         connect(row, &StudioRow::menuRequested, this, [this, id] { openRowMenu(id); });
     });
@@ -107,8 +99,9 @@ QCoro::Task<> StudioPacksCard::openRowMenu(QString packId) {
                                                    {QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("trash-2"), true}});
     const std::optional<QString> choice = co_await std::move(menu);
     if (!choice || !self) co_return;
-    const SoundPackPtr pack = packWithId(home_, packId);
-    if (!pack) co_return;
+    const int position = home_.packPosition(packId);
+    if (position < 0) co_return;
+    const SoundPackPtr pack = home_.packs()[position];
     if (*choice == QStringLiteral("edit")) actions_.editCustomPack(pack);
     else if (*choice == QStringLiteral("delete")) actions_.deleteCustomPack(pack);
 }

@@ -2,6 +2,7 @@
 
 #include "app/home/tocko_home_state.h"
 #include "app/profiles/profile_actions.h"
+#include "app/profiles/profile_operations.h"
 #include "app/ui/studio_icon_button.h"
 #include "app/ui/studio_menu.h"
 #include "app/ui/studio_row.h"
@@ -21,15 +22,8 @@ const QString kTilePrefix = QStringLiteral("profile-");
 
 // The tile's pack: the profile's own, or the selected pack when the profile's was deleted.
 SoundPackPtr tilePack(const TockoHomeState& home, const TockoProfile& profile) {
-    for (const SoundPackPtr& pack : home.packs())
-        if (pack->id == profile.packId) return pack;
-    return home.selectedPack();
-}
-
-std::optional<TockoProfile> profileWithId(const TockoHomeState& home, const QString& id) {
-    for (const TockoProfile& profile : home.settings().profiles)
-        if (profile.id == id) return profile;
-    return std::nullopt;
+    const int position = home.packPosition(profile.packId);
+    return position >= 0 ? home.packs()[position] : home.selectedPack();
 }
 
 }  // namespace
@@ -68,7 +62,7 @@ void StudioProfilesCard::refresh() {
     list_->setKeys(keys, [this](StudioRow* row) {
         const QString id = row->objectName().mid(kTilePrefix.size());
         connect(row, &StudioRow::activated, this, [this, id] {
-            if (const auto profile = profileWithId(home_, id)) actions_.activateProfile(*profile);
+            if (const auto profile = findProfile(home_.settings(), id)) actions_.activateProfile(*profile);
         });
         connect(row, &StudioRow::menuRequested, this, [this, id] { openTileMenu(id); });
     });
@@ -92,7 +86,7 @@ QCoro::Task<> StudioProfilesCard::openTileMenu(QString profileId) {
                                                    {QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("trash-2"), true}});
     const std::optional<QString> choice = co_await std::move(menu);
     if (!choice || !self) co_return;
-    const std::optional<TockoProfile> profile = profileWithId(home_, profileId);
+    const std::optional<TockoProfile> profile = findProfile(home_.settings(), profileId);
     if (!profile) co_return;
     if (*choice == QStringLiteral("rename")) actions_.renameProfile(*profile);
     else if (*choice == QStringLiteral("color")) actions_.changeProfileColor(*profile);
