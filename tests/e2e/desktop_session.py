@@ -211,7 +211,8 @@ class DesktopSession:
 def sound_onsets(samples, window_ms=5, threshold=0.02):
     """Start of each sound in interleaved stereo samples: (frame, left peak, right peak) of the
     first window louder than threshold after a quiet stretch (the samples start as one), with
-    the peaks of its first 40 ms."""
+    the peaks of its first 40 ms. A soft window just before the loud one (a sound's first
+    milliseconds) belongs to its onset and does not end the quiet stretch."""
     window = SAMPLE_RATE * window_ms // 1000
     frames = len(samples) // 2
     peaks = []
@@ -219,11 +220,13 @@ def sound_onsets(samples, window_ms=5, threshold=0.02):
         chunk = samples[2 * start:2 * (start + window)]
         peaks.append((max(abs(v) for v in chunk[0::2]), max(abs(v) for v in chunk[1::2])))
     onsets = []
-    quiet_windows = 4
+    armed, quiet_windows = True, 4
     for index, (left, right) in enumerate(peaks):
-        loud = max(left, right) > threshold
-        if loud and quiet_windows >= 4:
+        level = max(left, right)
+        if level > threshold and armed:
             body = peaks[index:index + 8]
             onsets.append((index * window, max(p[0] for p in body), max(p[1] for p in body)))
-        quiet_windows = 0 if max(left, right) > threshold / 4 else quiet_windows + 1
+            armed = False
+        quiet_windows = 0 if level > threshold / 4 else quiet_windows + 1
+        armed = armed or quiet_windows >= 4
     return onsets
