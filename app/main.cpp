@@ -67,6 +67,7 @@ public:
     // keeps only the sound running and stays small until the user opens the window.
     QWidget* showFrame(QWidget* parent) {
         auto* holder = new FrameHolder([this](QWidget* holder) {
+            ui::TockoApp::loadTypefaces();
             frame_ = new ui::TockoHome(home_, holder);
             return frame_.data();
         }, parent);
@@ -103,7 +104,7 @@ Q_DECL_EXPORT QWidget* tocko_app_start(const TockoAppLaunch* launch) {
     if (!launch || !launch->messenger || tocko::session) return nullptr;
     tocko::WindowsWindow::attach(launch->messenger);
     tocko::resolveEndpoints(QCoro::waitFor(tocko::DevEnvironment::load()));
-    tocko::ui::TockoApp::apply();
+    tocko::ui::TockoApp::applyLook();
     tocko::session = std::make_unique<tocko::AppSession>(launch->mixStamps);
     return tocko::session->showFrame(launch->parent);
 }

@@ -37,8 +37,7 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
 
 }  // namespace
 
-bool TockoApp::apply() {
-    const bool faces = theme::loadTypefaces();
+void TockoApp::applyLook() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::setFont(theme::fontOf(14, QFont::Normal));
 
@@ -61,7 +60,11 @@ bool TockoApp::apply() {
     static bool factoryInstalled = false;
     if (!factoryInstalled) QAccessible::installFactory(&accessibleControl);
     factoryInstalled = true;
-    return faces;
+}
+
+bool TockoApp::loadTypefaces() {
+    static const bool loaded = theme::loadTypefaces();
+    return loaded;
 }
 
 }  // namespace tocko::ui
