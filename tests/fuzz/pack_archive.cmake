@@ -5,10 +5,10 @@ get_target_property(catalog_sources tocko_catalog SOURCES)
 list(TRANSFORM catalog_sources PREPEND ${PROJECT_SOURCE_DIR}/app/catalog/)
 tocko_add_fuzzer(pack_archive
   SOURCES pack_archive_fuzzer.cpp ${pack_sources} ${catalog_sources}
-  PACKAGES Qt6Core libzip
+  PACKAGES Qt6Core libzip libdeflate
   DICTIONARY pack_archive.dict)
 
 tocko_add_fuzzer(pack_manifest
   SOURCES pack_manifest_fuzzer.cpp ${pack_sources} ${catalog_sources}
-  PACKAGES Qt6Core libzip
+  PACKAGES Qt6Core libzip libdeflate
   DICTIONARY pack_manifest.dict)

@@ -8,9 +8,9 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
 #include <cmath>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace tocko::test {
 
@@ -22,8 +22,7 @@ QByteArray wavBytes(int frames) {
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataSize);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(44100) << quint32(88200) << quint16(2)
-        << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(44100) << quint32(88200) << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
     out << dataSize;
     for (int i = 0; i < frames; ++i) out << qint16((i % 16) * 1000 - 8000);
@@ -122,15 +121,26 @@ QStringList filesBelow(const QString& folder) {
     return files;
 }
 
-QByteArray withDeclaredSizes(QByteArray archive, quint32 declared) {
+namespace {
+
+// Rewrites one 32-bit field of every local header and central directory record.
+QByteArray withHeaderField(QByteArray archive, int localOffset, int centralOffset, quint32 value) {
     const auto patch = [&](const QByteArray& signature, int offset) {
         for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 4)) {
-            for (int i = 0; i < 4; ++i) archive[at + offset + i] = char((declared >> (8 * i)) & 0xFF);
+            for (int i = 0; i < 4; ++i) archive[at + offset + i] = char((value >> (8 * i)) & 0xFF);
         }
     };
-    patch(QByteArray("PK\x03\x04", 4), 22);
-    patch(QByteArray("PK\x01\x02", 4), 24);
+    patch(QByteArray("PK\x03\x04", 4), localOffset);
+    patch(QByteArray("PK\x01\x02", 4), centralOffset);
     return archive;
 }
+
+}  // namespace
+
+QByteArray withDeclaredSizes(QByteArray archive, quint32 declared) {
+    return withHeaderField(std::move(archive), 22, 24, declared);
+}
+
+QByteArray withCrcs(QByteArray archive, quint32 crc) { return withHeaderField(std::move(archive), 14, 16, crc); }
 
 }  // namespace tocko::test

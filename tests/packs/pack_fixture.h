@@ -48,6 +48,8 @@ private:
 // The archive with the uncompressed size that the local headers and the central directory declare
 // for every entry rewritten, the way a zip bomb lies about its content.
 QByteArray withDeclaredSizes(QByteArray archive, quint32 declared);
+// The archive with the CRC-32 that the headers give for every entry rewritten, as damage would.
+QByteArray withCrcs(QByteArray archive, quint32 crc);
 
 // Writes bytes to a file in `dir` and returns its path.
 QString writeArchive(const QTemporaryDir& dir, const QByteArray& bytes, const QString& name = "pack.tocko");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tocko {
 namespace {
 
@@ -19,9 +21,7 @@ using Mapping = QMap<QString, std::optional<QString>>;
 
 class PackInstallTest : public ::testing::Test {
 protected:
-    SoundPackPtr install(const QByteArray& archive) {
-        return repository.install(test::writeArchive(temp, archive));
-    }
+    SoundPackPtr install(const QByteArray& archive) { return repository.install(test::writeArchive(temp, archive)); }
     static QByteArray read(const QString& path) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -46,8 +46,8 @@ TEST_F(PackInstallTest, InstallsEveryEntryAndReturnsTheCustomPack) {
     EXPECT_EQ(pack->origin, SoundPackOrigin::custom);
     EXPECT_TRUE(pack->assetFolder.isEmpty());
     EXPECT_EQ(pack->directory, folder);
-    EXPECT_EQ(test::filesBelow(folder),
-              QStringList({"docs/readme.txt", "manifest.json", "sounds/a-down.wav", "sounds/a-up.wav", "sounds/space.wav"}));
+    EXPECT_EQ(test::filesBelow(folder), QStringList({"docs/readme.txt", "manifest.json", "sounds/a-down.wav",
+                                                     "sounds/a-up.wav", "sounds/space.wav"}));
     EXPECT_EQ(read(folder + "/manifest.json"), QByteArray::fromStdString(manifest.dump()));
     EXPECT_EQ(read(folder + "/sounds/a-up.wav"), wavBytes());
     EXPECT_EQ(pack->soundPath("space", "down"), folder + "/sounds/space.wav");
@@ -67,6 +67,39 @@ TEST_F(PackInstallTest, ManifestInASubFolderInstallsWithoutItsPrefix) {
     EXPECT_EQ(test::filesBelow(*pack->directory),
               QStringList({"LICENSE", "manifest.json", "sounds/a-down.wav", "sounds/a-up.wav", "sounds/space.wav"}));
     EXPECT_EQ(pack->sounds.value("alpha_down"), QString("sounds/a-down.wav"));
+}
+
+// Several recordings are inflated at once; whatever the headers say of their sizes, each file
+// holds exactly its entry's bytes. (libzip itself refuses a stored entry whose sizes disagree.)
+TEST_F(PackInstallTest, EveryRecordingArrivesWholeWhateverItsDeclaredSize) {
+    std::map<QString, QByteArray> recordings;
+    for (int i = 0; i < 8; ++i)
+        recordings[QString("takes/take-%1.wav").arg(i)] = test::keyRecording(i + 1, 200 * 1024 + i * 999);
+    const auto archiveOf = [&](bool someStored) {
+        ArchiveBuilder builder;
+        builder.pack(test::validManifest());
+        int i = 0;
+        for (const auto& [name, data] : recordings)
+            builder.file(name, data, someStored && i++ % 3 == 2 ? test::Stored::store : test::Stored::deflate);
+        return builder.bytes();
+    };
+    const struct {
+        const char* name;
+        QByteArray archive;
+    } cases[] = {
+        {"deflated and stored", archiveOf(true)},
+        {"sizes understated", test::withDeclaredSizes(archiveOf(false), 16)},
+        {"sizes overstated", test::withDeclaredSizes(archiveOf(false), 2 * 1024 * 1024)},
+    };
+    for (const auto& [name, archive] : cases) {
+        SCOPED_TRACE(name);
+        SoundPackPtr pack;
+        ASSERT_NO_THROW(pack = install(archive));
+        for (const auto& [file, data] : recordings)
+            EXPECT_EQ(read(*pack->directory + "/" + file), data) << file.toStdString();
+        EXPECT_EQ(read(*pack->directory + "/sounds/a-up.wav"), wavBytes());
+        repository.deletePack(*pack);
+    }
 }
 
 TEST_F(PackInstallTest, SymbolicLinkEntriesBecomePlainFiles) {
@@ -111,9 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
     Manifests, PackMappingTest,
     ::testing::Values(
         MappingCase{"only_alpha_down", {{"alpha", {{"down", "a.wav"}}}}, {{"a.wav", wavBytes()}}, keys("a.wav")},
-        MappingCase{"case_matches_exactly", {{"alpha", {{"down", "Click.WAV"}}}}, {{"Click.WAV", wavBytes()}}, keys("Click.WAV")},
-        MappingCase{"backslashes_become_slashes", {{"alpha", {{"down", "s\\a.wav"}}}}, {{"s/a.wav", wavBytes()}}, keys("s/a.wav")},
-        MappingCase{"single_dot_segment", {{"alpha", {{"down", "./a.wav"}}}}, {{"./a.wav", wavBytes()}}, keys("./a.wav")},
+        MappingCase{"case_matches_exactly",
+                    {{"alpha", {{"down", "Click.WAV"}}}},
+                    {{"Click.WAV", wavBytes()}},
+                    keys("Click.WAV")},
+        MappingCase{"backslashes_become_slashes",
+                    {{"alpha", {{"down", "s\\a.wav"}}}},
+                    {{"s/a.wav", wavBytes()}},
+                    keys("s/a.wav")},
+        MappingCase{
+            "single_dot_segment", {{"alpha", {{"down", "./a.wav"}}}}, {{"./a.wav", wavBytes()}}, keys("./a.wav")},
         MappingCase{"alpha_only_null_up",
                     {{"alpha", {{"up", nullptr}}}, {"space", {{"down", "s.wav"}}}},
                     {{"s.wav", wavBytes()}},

@@ -81,7 +81,9 @@ TEST(PackInstallKill, EveryPackIsWholeOrAbsentAndTheNextStartClearsTheStaging) {
         if (child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0) ++installed;
 
         SCOPED_TRACE(round);
-        if (QFileInfo::exists(folder)) EXPECT_EQ(notWhole(folder, files), QStringList());
+        if (QFileInfo::exists(folder)) {
+            EXPECT_EQ(notWhole(folder, files), QStringList());
+        }
         for (const QString& name : QDir(packs).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             EXPECT_TRUE(name == "kill-pack" || name.startsWith(".staging-")) << name.toStdString();
     }

@@ -45,8 +45,7 @@ const std::vector<Refusal>& refusals() {
         {"empty_file", [] { return QByteArray(); }, "This is not a valid .tocko archive."},
         {"truncated_zip", [] { return ArchiveBuilder().pack(validManifest()).bytes().left(200); },
          "This is not a valid .tocko archive."},
-        {"unpacked_over_limit", [] { return zerosArchive(13 * 1024 * 1024, 2); },
-         "The unpacked pack exceeds 25 MB."},
+        {"unpacked_over_limit", [] { return zerosArchive(13 * 1024 * 1024, 2); }, "The unpacked pack exceeds 25 MB."},
         // Each entry alone is within the limit and says it is small; together they are not.
         {"entries_understate_together",
          [] {
@@ -56,6 +55,8 @@ const std::vector<Refusal>& refusals() {
              return withDeclaredSizes(builder.bytes(), 1000);
          },
          "The unpacked pack exceeds 25 MB."},
+        {"entries_damaged", [] { return withCrcs(ArchiveBuilder().pack(validManifest()).bytes(), 0x1234567u); },
+         "This is not a valid .tocko archive."},
         {"no_manifest", [] { return ArchiveBuilder().file("sounds/a.wav", wavBytes()).bytes(); },
          "The pack is missing manifest.json."},
         {"manifest_only_a_directory",
@@ -91,36 +92,59 @@ const std::vector<Refusal>& refusals() {
         {"kind_41_units", [] { return manifestVariant(setMember("kind", std::string(41, 'K'))); }, kMetadata},
         {"key_five_characters", [] { return manifestVariant(setMember("key", "ABCDE")); }, kMetadata},
         // "𝄞" is two UTF-16 code units, so three of them are six: over the limit of four.
-        {"key_counts_code_units", [] { return manifestVariant(setMember("key", "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E")); }, kMetadata},
+        {"key_counts_code_units",
+         [] { return manifestVariant(setMember("key", "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E")); },
+         kMetadata},
         {"key_blank", [] { return manifestVariant(setMember("key", "   ")); }, kMetadata},
         {"color_without_hash", [] { return manifestVariant(setMember("color", "2251FF")); }, kMetadata},
         {"color_eight_digits", [] { return manifestVariant(setMember("color", "#FF2251FF")); }, kMetadata},
         {"color_not_hex", [] { return manifestVariant(setMember("color", "#GG51FF")); }, kMetadata},
         {"sounds_an_array", [] { return manifestVariant(setMember("sounds", Json::array())); }, kMetadata},
         {"mouse_down_a_number",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"down", 5}}}})); },
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"down", 5}}}}));
+         },
          "Invalid mouse down WAV mapping."},
         {"mouse_up_not_wav",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"up", "m.mp3"}}}})); },
+         [] {
+             return manifestVariant(
+                 setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"mouse", {{"up", "m.mp3"}}}}));
+         },
          "Invalid mouse up WAV mapping."},
         {"mouse_checked_before_press_sound",
-         [] { return manifestVariant(setSounds({{"mouse", {{"down", "sounds\\m.wav"}}}})); },
+         [] {
+             return manifestVariant(setSounds({{"mouse", {{"down", "sounds\\m.wav"}}}}));
+         },
          "The sound file “sounds/m.wav” is missing."},
         {"no_press_sound", [] { return manifestVariant(setSounds(Json::object())); },
          "The pack must contain a down sound."},
-        {"only_null_press_sound", [] { return manifestVariant(setSounds({{"alpha", {{"down", nullptr}}}})); },
+        {"only_null_press_sound",
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", nullptr}}}}));
+         },
          "The pack must contain a down sound."},
         {"alpha_down_null",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", nullptr}}}, {"space", {{"down", "sounds/space.wav"}}}})); },
+         [] {
+             return manifestVariant(
+                 setSounds({{"alpha", {{"down", nullptr}}}, {"space", {{"down", "sounds/space.wav"}}}}));
+         },
          "Missing alpha down WAV."},
         {"enter_down_blank",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"enter", {{"down", "  "}}}})); },
+         [] {
+             return manifestVariant(
+                 setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"enter", {{"down", "  "}}}}));
+         },
          "Missing enter down WAV."},
         {"alpha_up_a_number",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}, {"up", 3}}}})); },
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}, {"up", 3}}}}));
+         },
          "Invalid alpha up WAV mapping."},
         {"space_down_mp3",
-         [] { return manifestVariant(setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"space", {{"down", "s.mp3"}}}})); },
+         [] {
+             return manifestVariant(
+                 setSounds({{"alpha", {{"down", "sounds/a-down.wav"}}}, {"space", {{"down", "s.mp3"}}}}));
+         },
          "Invalid space down WAV mapping."},
         {"case_differs",
          [] {
@@ -130,8 +154,9 @@ const std::vector<Refusal>& refusals() {
          "The sound file “click.wav” is missing."},
         {"mp3_data",
          [] {
-             return manifestVariant(setSounds({{"alpha", {{"down", "fake.wav"}}}}),
-                                    [](ArchiveBuilder& b) { b.file("fake.wav", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(200, 'x')); });
+             return manifestVariant(setSounds({{"alpha", {{"down", "fake.wav"}}}}), [](ArchiveBuilder& b) {
+                 b.file("fake.wav", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(200, 'x'));
+             });
          },
          "The sound file “fake.wav” is not a WAV."},
         {"wav_shorter_than_12_bytes",
@@ -142,20 +167,40 @@ const std::vector<Refusal>& refusals() {
          "The sound file “short.wav” is not a WAV."},
         {"riff_but_not_wave",
          [] {
-             return manifestVariant(setSounds({{"alpha", {{"down", "clip.wav"}}}}),
-                                    [](ArchiveBuilder& b) { b.file("clip.wav", QByteArray("RIFF\x10\0\0\0AVI LIST") + QByteArray(64, 'v')); });
+             return manifestVariant(setSounds({{"alpha", {{"down", "clip.wav"}}}}), [](ArchiveBuilder& b) {
+                 b.file("clip.wav", QByteArray("RIFF\x10\0\0\0AVI LIST") + QByteArray(64, 'v'));
+             });
          },
          "The sound file “clip.wav” is not a WAV."},
-        {"backslash_parent", [] { return manifestVariant(setSounds({{"alpha", {{"down", "..\\evil.wav"}}}})); }, kUnsafe},
-        {"drive_letter", [] { return manifestVariant(setSounds({{"alpha", {{"down", "C:/x.wav"}}}})); }, kUnsafe},
-        {"empty_segment", [] { return manifestVariant(setSounds({{"alpha", {{"down", "a//b.wav"}}}})); }, kUnsafe},
-        {"absolute_path", [] { return manifestVariant(setSounds({{"alpha", {{"down", "/etc/a.wav"}}}})); }, kUnsafe},
+        {"backslash_parent",
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "..\\evil.wav"}}}}));
+         },
+         kUnsafe},
+        {"drive_letter",
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "C:/x.wav"}}}}));
+         },
+         kUnsafe},
+        {"empty_segment",
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "a//b.wav"}}}}));
+         },
+         kUnsafe},
+        {"absolute_path",
+         [] {
+             return manifestVariant(setSounds({{"alpha", {{"down", "/etc/a.wav"}}}}));
+         },
+         kUnsafe},
         {"entry_escapes_folder",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("../x.txt", "escaped"); }); }, kUnsafe},
+         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("../x.txt", "escaped"); }); },
+         kUnsafe},
         {"entry_absolute",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("/tmp/tocko-x.txt", "escaped"); }); }, kUnsafe},
+         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("/tmp/tocko-x.txt", "escaped"); }); },
+         kUnsafe},
         {"entry_backslash_parent",
-         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("a\\..\\..\\x.txt", "escaped"); }); }, kUnsafe},
+         [] { return manifestVariant([](Json&) {}, [](ArchiveBuilder& b) { b.file("a\\..\\..\\x.txt", "escaped"); }); },
+         kUnsafe},
     };
     return cases;
 }
