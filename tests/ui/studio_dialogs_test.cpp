@@ -47,12 +47,12 @@ Dialog* openDialog(QWidget* window) {
 class StudioDialogTest : public ::testing::Test {
 protected:
     StudioDialogTest() {
-        widgetApplication();
         window.resize(800, 600);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+    QApplication& application = widgetApplication();  // before the window, even when run alone
     QWidget window;
 };
 
