@@ -35,10 +35,11 @@ class TypingAndTray(unittest.TestCase):
             self.assertEqual(frames, sorted(frames))
 
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # "Enable sounds" off
+            # The menu's keys are pressed with sounds on: let their sounds end before listening.
+            time.sleep(0.6)
             self.assertEqual(session.play_and_listen(["q", "h"]), [], "sounds off")
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # and on again
-            # The menu's Return is released with sounds on: let its sound end before listening.
-            time.sleep(0.6)
+            time.sleep(0.6)  # the same for the keys that turn them on again
             self.assertEqual(len(session.play_and_listen(["a"])), 2)
 
             session.click_tray_icon(1)
