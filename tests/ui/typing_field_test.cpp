@@ -91,12 +91,18 @@ QColor inkOf(ui::PassageDisplay* display, int index) {
 TEST_F(TypingSectionTest, PassageShowsRightWrongAndUntyped) {
     ui::TypingField* field = section->field();
     field->resize(900, field->heightForWidth(900));
-    QString typed = passage().left(3);
-    typed[1] = QLatin1Char('#');
+    // The passage's own character is drawn, so a wrong space shows nothing: look at letters only.
+    const auto letterFrom = [&](qsizetype from) {
+        while (passage()[from] == QLatin1Char(' ')) ++from;
+        return int(from);
+    };
+    const int wrongAt = letterFrom(1);
+    QString typed = passage().left(wrongAt + 2);
+    typed[wrongAt] = QLatin1Char('#');
     field->show(passage(), typed, true, false);
     const QColor right = inkOf(field->display(), 0);
-    const QColor wrong = inkOf(field->display(), 1);
-    const QColor untyped = inkOf(field->display(), 4);
+    const QColor wrong = inkOf(field->display(), wrongAt);
+    const QColor untyped = inkOf(field->display(), letterFrom(typed.size() + 1));
     EXPECT_LT(right.lightness(), 60) << "near-black";
     EXPECT_GT(wrong.red(), wrong.green() + 60) << "red";
     EXPECT_GT(untyped.lightness(), 120) << "light grey";
