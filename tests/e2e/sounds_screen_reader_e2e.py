@@ -60,8 +60,11 @@ class SoundsThroughAScreenReader(unittest.TestCase):
             session.wait_until_audio_reaches(end)
             onsets = attacks(session.audio_since(start)[: 2 * (end - start)])
             self.assertEqual(len(onsets), 2, f"the preview's press and release; heard {onsets}")
+            # The release is posted 65 to 105 ms after the press. Each starts with the next mix of
+            # 512 frames (11.6 ms) and is seen to 5 ms, so the heard gap may be up to 17 ms shorter;
+            # the upper bound also leaves room for a busy machine's timers.
             gap_ms = (onsets[1] - onsets[0]) * 1000 / SAMPLE_RATE
-            self.assertTrue(55 <= gap_ms <= 130, f"release {gap_ms:.0f} ms after the press")
+            self.assertTrue(48 <= gap_ms <= 130, f"release {gap_ms:.1f} ms after the press")
 
 
 if __name__ == "__main__":
