@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace tocko {
@@ -104,7 +105,10 @@ std::optional<QByteArray> inflateWhole(zip_t* archive, const Listed& entry, std:
                                       std::size_t(capacity), &inflated);
     if (result == LIBDEFLATE_INSUFFICIENT_SPACE) return std::nullopt;
     if (result != LIBDEFLATE_SUCCESS) notAnArchive();
-    data.truncate(qsizetype(inflated));
+    if (qsizetype(inflated) < data.size()) {
+        data.truncate(qsizetype(inflated));
+        data.squeeze();  // a buffer of the whole budget is not kept for a small entry
+    }
     if (libdeflate_crc32(0, data.constData(), std::size_t(data.size())) != entry.stat.crc) notAnArchive();
     return data;
 }
@@ -120,15 +124,15 @@ public:
     std::optional<QByteArray> whole(const Listed& entry, std::int64_t capacity) {
         return inflateWhole(archive_.get(), entry, capacity, archiveSize_, decompressor_.get());
     }
-    // Never past `budget` bytes: the declared size only sizes the first buffer.
+    // An entry the first pass could not inflate into its declared size, never past `budget` bytes.
     QByteArray bounded(const Listed& entry, std::int64_t budget) {
         if (!inflatesWhole(entry.stat))
             return readEntry(archive_.get(), entry.index, 0, std::int64_t(entry.stat.size), budget);
-        std::optional<QByteArray> data = whole(entry, std::min<std::int64_t>(std::int64_t(entry.stat.size), budget));
-        if (!data && std::int64_t(entry.stat.size) < budget) data = whole(entry, budget);
+        std::optional<QByteArray> data = whole(entry, budget);
         if (!data) tooLarge();
         return std::move(*data);
     }
+    zip_t* archive() const { return archive_.get(); }
 
 private:
     std::int64_t archiveSize_;
@@ -170,7 +174,13 @@ FirstPass inflateDeclared(const QByteArray& bytes, const std::vector<Listed>& li
     const std::size_t threads =
         std::min<std::size_t>({todo.size(), std::max(1u, std::thread::hardware_concurrency()), 4});
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running share the rest
+        }
+    }
     work();
     for (std::thread& helper : helpers) helper.join();
     return pass;
@@ -179,15 +189,16 @@ FirstPass inflateDeclared(const QByteArray& bytes, const std::vector<Listed>& li
 }  // namespace
 
 PackArchive PackArchive::decode(const QByteArray& bytes) {
-    ZipHandle archive = openFromMemory(bytes);
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    EntryInflater inflater(bytes);
+    zip_t* archive = inflater.archive();
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0) notAnArchive();
 
     std::vector<Listed> listed;
     std::uint64_t declaredTotal = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (zip_stat_index(archive.get(), i, 0, &stat) != 0) notAnArchive();
+        if (zip_stat_index(archive, i, 0, &stat) != 0) notAnArchive();
         if (!(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) notAnArchive();
         declaredTotal += std::min<std::uint64_t>(stat.size, kPackSizeLimit + 1);
         if (declaredTotal > std::uint64_t(kPackSizeLimit)) tooLarge();
@@ -200,7 +211,6 @@ PackArchive PackArchive::decode(const QByteArray& bytes) {
     // In archive order, an entry it left out or found larger than declared is inflated within
     // what is left of the limit.
     FirstPass pass = inflateDeclared(bytes, listed);
-    EntryInflater inflater(bytes);
     PackArchive result;
     result.files_.reserve(listed.size());
     std::int64_t budget = kPackSizeLimit;
