@@ -13,6 +13,7 @@
 
 #include "host/platform/linux/queued_record_sink.h"
 #include "host/platform/linux/sdl_controller_rumble.h"
+#include "host/platform/linux/x11_tray_host_watch.h"
 #include "host/platform/linux/xdg_autostart_entry.h"
 #include "host/platform/linux/xinput2_capture.h"
 
@@ -76,6 +77,12 @@ std::unique_ptr<StartupRegistration> createStartupRegistration() {
 
 std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<linux_backend::SdlControllerRumble>();
+}
+
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed) {
+    // Icons dock by the X11 protocol only under the xcb platform.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    return linux_backend::X11TrayHostWatch::open(std::move(changed));
 }
 
 }  // namespace tocko::host::platform
