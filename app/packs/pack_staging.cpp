@@ -57,7 +57,7 @@ PackStaging::~PackStaging() {
     if (!committed_) QDir(path_).removeRecursively();
 }
 
-void PackStaging::write(const QString& relative, const QByteArray& data) {
+QString PackStaging::prepare(const QString& relative) {
     const QString target = path_ + u'/' + relative;
     const QString folder = QFileInfo(target).path();
     if (!folders_.contains(folder)) {
@@ -67,6 +67,18 @@ void PackStaging::write(const QString& relative, const QByteArray& data) {
              level = QFileInfo(level).path())
             folders_.append(level);
     }
+    return target;
+}
+
+void PackStaging::adopt(const QString& relative, const QString& writtenPath) {
+    const QString target = prepare(relative);
+    if (::rename(QFile::encodeName(writtenPath).constData(), QFile::encodeName(target).constData()) != 0)
+        fileError(QStringLiteral("move a file to"), target);
+    if (!files_.contains(target)) files_.append(target);
+}
+
+void PackStaging::write(const QString& relative, const QByteArray& data) {
+    const QString target = prepare(relative);
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
         throw PackFileError(QStringLiteral("Could not write %1: %2").arg(target, file.errorString()));
