@@ -17,12 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -42,20 +44,31 @@ struct Run {
     double peakMb = 0.0;
 };
 
-// One process to its end, with its own resource use (wait4), not that of earlier children.
-Run measure(std::vector<std::string> argv) {
+// One process to its end, its output discarded. Its CPU time is its own (wait4); its peak
+// resident memory is what GNU time reports for it, since a child's maximum counted here would
+// include this program's memory from before the exec.
+Run measure(const std::vector<std::string>& command, const std::string& peakFile) {
+    std::vector<std::string> argv{"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    argv.insert(argv.end(), command.begin(), command.end());
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return {};
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return {};
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000.0, double(usage.ru_maxrss) / 1024.0};
+    double peakKb = 0.0;
+    std::ifstream(peakFile) >> peakKb;
+    return {wallMs, (seconds(usage.ru_utime) + seconds(usage.ru_stime)) * 1000.0, peakKb / 1024.0};
 }
 
 std::string besideThisProgram(const char* name) {
@@ -86,13 +99,14 @@ void InstallPack(benchmark::State& state) {
     const std::string archive = tocko::test::writeArchive(temp, builder.bytes()).toStdString();
     const std::string packs = temp.filePath("packs").toStdString();
     const std::string unzipped = temp.filePath("unzipped").toStdString();
-    const std::string tockoPack = besideThisProgram("tocko_pack");
+    const std::string tockoPack = besideThisProgram("tocko-pack");
+    const std::string peakFile = temp.filePath("peak").toStdString();
 
     Run install, baseline;
     install.wallMs = install.cpuMs = install.peakMb = 0.0;
     baseline = install;
     for (auto _ : state) {
-        const Run installed = measure({tockoPack, "install", archive, "--packs-dir", packs});
+        const Run installed = measure({tockoPack, "install", archive, "--packs-dir", packs}, peakFile);
         if (std::isnan(installed.wallMs)) {
             state.SkipWithError("tocko-pack install failed");
             return;
@@ -100,8 +114,8 @@ void InstallPack(benchmark::State& state) {
         state.SetIterationTime(installed.wallMs / 1000.0);
         QDir(QString::fromStdString(packs)).removeRecursively();
 
-        const Run unzip = measure({"unzip", "-q", "-o", archive, "-d", unzipped});
-        const Run sync = measure({"sync", "-f", unzipped});
+        const Run unzip = measure({"/usr/bin/unzip", "-q", "-o", archive, "-d", unzipped}, peakFile);
+        const Run sync = measure({"/usr/bin/sync", "-f", unzipped}, peakFile);
         QDir(QString::fromStdString(unzipped)).removeRecursively();
         install.wallMs += installed.wallMs;
         install.cpuMs += installed.cpuMs;

@@ -87,11 +87,11 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
     std::int64_t budget = kPackSizeLimit;
     const std::vector<PackArchiveReader::Entry>& entries = reader.files();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        QByteArray data = reader.read(entries[i], budget);
+        const QByteArray data = reader.read(entries[i], budget);
         budget -= data.size();
         inflated.write(QString::number(i), data);
-        if (!entries[i].name.endsWith(kManifestFile)) data.truncate(kSoundCheckBytes);
-        checked.add({entries[i].name, std::move(data)});
+        // The checks read a sound's first bytes only (a copy, so the entry's buffer goes now).
+        checked.add({entries[i].name, entries[i].name.endsWith(kManifestFile) ? data : data.left(kSoundCheckBytes)});
     }
     const PackInspection inspection = inspectDecodedArchive(std::move(checked));
     const QString folder = newPackFolder(packsFolder, inspection.id);

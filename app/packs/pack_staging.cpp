@@ -45,6 +45,16 @@ bool syncPath(const QString& path) {
     return synced;
 }
 
+#if defined(__linux__)
+bool syncFileSystemOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+#endif
+
 PackStaging::PackStaging(const QString& packsFolder) : packsFolder_(packsFolder) {
     const QString name = kStagingPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
                          QString::number(QRandomGenerator::global()->generate64(), 16);
@@ -91,10 +101,16 @@ void PackStaging::write(const QString& relative, const QByteArray& data) {
 }
 
 void PackStaging::commitAs(const QString& target) {
+#if defined(__linux__)
+    // Every written file and folder in one pass over the file system, as `sync -f` does: a sync
+    // of each file costs a journal commit of its own.
+    if (!syncFileSystemOf(path_)) fileError(QStringLiteral("sync"), path_);
+#else
     for (const QString& file : std::as_const(files_))
         if (!syncPath(file)) fileError(QStringLiteral("sync"), file);
     for (const QString& folder : std::as_const(folders_))
         if (!syncPath(folder)) fileError(QStringLiteral("sync"), folder);
+#endif
 #ifdef RENAME_NOREPLACE
     // Never replaces a pack that appeared since it was checked, not even an empty folder.
     const bool renamed = ::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,

@@ -52,5 +52,9 @@ private:
 
 // Syncs a file or folder already written to disk; false when the system refuses.
 bool syncPath(const QString& path);
+#if defined(__linux__)
+// Syncs everything written to the file system that holds `path`; false when the system refuses.
+bool syncFileSystemOf(const QString& path);
+#endif
 
 }  // namespace tocko
