@@ -35,24 +35,21 @@ bool processAlive(qint64 pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+// Opens the path and hands its descriptor to `sync` (fsync, syncfs).
+bool syncThrough(const QString& path, int (*sync)(int)) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = sync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 }  // namespace
 
-bool syncPath(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
+bool syncPath(const QString& path) { return syncThrough(path, ::fsync); }
 
 #if defined(__linux__)
-bool syncFileSystemOf(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::syncfs(fd) == 0;
-    ::close(fd);
-    return synced;
-}
+bool syncFileSystemOf(const QString& path) { return syncThrough(path, ::syncfs); }
 #endif
 
 PackStaging::PackStaging(const QString& packsFolder) : packsFolder_(packsFolder) {
