@@ -7,7 +7,6 @@ countdown; "Send feedback" with an empty message is refused under the message.
 Usage: sections_e2e.py BIN_DIR (inside dbus-run-session, with Debian's /usr/bin/python3)."""
 
 import sys
-import time
 import unittest
 
 from desktop_session import DesktopSession, wait_for
@@ -17,12 +16,12 @@ BIN_DIR = None
 
 
 class Sections(unittest.TestCase):
-    def onsets_for(self, session, keys):
-        return session.play_and_listen(keys, gap=0.25)
+    def onsets_for(self, session, keys, expect=None):
+        return session.play_and_listen(keys, gap=0.25, expect=expect)
 
     def go_to(self, session, section):
+        # Each click waits for its target to come to rest, so the page turn needs no wait here.
         reader.click(session, reader.find(role="push button", name=f"Go to section {section}"))
-        time.sleep(0.6)  # the page turn
 
     def test_sections(self):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
@@ -40,7 +39,7 @@ class Sections(unittest.TestCase):
             self.assertEqual(self.onsets_for(session, ["q", "h"]), [], "no sound while off")
             reader.click(session, switch)
             wait_for(lambda: "checked" in reader.states(switch), 5, "the switch to turn on")
-            self.assertEqual(len(self.onsets_for(session, ["a"])), 2, "press and release heard again")
+            self.assertEqual(len(self.onsets_for(session, ["a"], expect=2)), 2, "press and release heard again")
 
             self.go_to(session, 4)
             reader.click(session, reader.find(name="Type the passage"))
