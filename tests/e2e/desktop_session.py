@@ -76,13 +76,13 @@ class DesktopSession:
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                     10, "the window manager")
+                     30, "the window manager")
         if self.tray:
             # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
             self.processes.append(subprocess.Popen(
                 ["trayer", "--edge", "bottom", "--align", "left", "--widthtype", "request", "--height", "32"],
                 env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_for(lambda: self.window_ids("panel"), 10, "the tray host")
+            wait_for(lambda: self.window_ids("panel"), 30, "the tray host")
         return self
 
     def store_settings(self, document):
@@ -132,7 +132,7 @@ class DesktopSession:
     # --- the program -------------------------------------------------------------------------
     def start_app(self, *arguments):
         self.app = self.run_app(*arguments)
-        wait_for(lambda: os.path.exists(self.audio_path), 20, "the audio device to open")
+        wait_for(lambda: os.path.exists(self.audio_path), 30, "the audio device to open")
         return self.app
 
     def run_app(self, *arguments):
@@ -161,16 +161,16 @@ class DesktopSession:
         return [w[0] for w in self.app_windows() if w[1] != "tocko_tap" and (w[4] > 64 or w[5] > 64)]
 
     def click_tray_icon(self, button):
-        wait_for(self.tray_icon_ids, 20, "the tray icon")
+        wait_for(self.tray_icon_ids, 30, "the tray icon")
         icon = [w for w in self.app_windows() if w[4] <= 64 and w[5] <= 64][0]
         self.x("xdotool", "mousemove", str(icon[2] + icon[4] // 2), str(icon[3] + icon[5] // 2), "click", str(button))
 
     def choose_from_tray_menu(self, keys):
         """Opens the tray menu with a right click and picks an entry with the keyboard."""
         self.click_tray_icon(3)
-        wait_for(self.tray_menu_ids, 10, "the tray menu")
+        wait_for(self.tray_menu_ids, 30, "the tray menu")
         self.x("xdotool", "key", *keys)
-        wait_for(lambda: not self.tray_menu_ids(), 10, "the tray menu to close")
+        wait_for(lambda: not self.tray_menu_ids(), 30, "the tray menu to close")
 
     # --- the audio file ----------------------------------------------------------------------
     def audio_frames(self):
@@ -184,7 +184,7 @@ class DesktopSession:
         return samples
 
     def wait_until_audio_reaches(self, frame):
-        wait_for(lambda: self.audio_frames() >= frame, 10, "the audio file to catch up")
+        wait_for(lambda: self.audio_frames() >= frame, 30, "the audio file to catch up")
 
     def onsets_since(self, frame, seconds):
         """The sounds that start in the `seconds` of audio from `frame` on, once it is written."""

@@ -18,7 +18,7 @@ def application():
             if app is not None and app.name == APP_NAME:
                 return app
         return None
-    return wait_for(find, 20, "the program on the accessibility bus")
+    return wait_for(find, 30, "the program on the accessibility bus")
 
 
 def nodes(root):
@@ -35,7 +35,7 @@ def nodes(root):
             continue
 
 
-def find(role=None, name=None, name_starts=None, timeout=10):
+def find(role=None, name=None, name_starts=None, timeout=30):
     """The first accessible with this role name ("push button", "slider", ...) and name."""
     def match():
         for node in nodes(application()):

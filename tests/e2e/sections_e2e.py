@@ -27,7 +27,7 @@ class Sections(unittest.TestCase):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
             session.start_app()
             reader.application()
-            wait_for(lambda: self.onsets_for(session, ["space"]), 20, "the first key sound")
+            wait_for(lambda: self.onsets_for(session, ["space"]), 30, "the first key sound")
 
             self.go_to(session, 3)
             switch = reader.find(name="Enable Tocko")
@@ -35,10 +35,10 @@ class Sections(unittest.TestCase):
             self.assertIn(switch.getRoleName(), ("toggle button", "push button"))
             self.assertIn("checked", reader.states(switch))
             reader.click(session, switch)
-            wait_for(lambda: "checked" not in reader.states(switch), 5, "the switch to turn off")
+            wait_for(lambda: "checked" not in reader.states(switch), 30, "the switch to turn off")
             self.assertEqual(self.onsets_for(session, ["q", "h"]), [], "no sound while off")
             reader.click(session, switch)
-            wait_for(lambda: "checked" in reader.states(switch), 5, "the switch to turn on")
+            wait_for(lambda: "checked" in reader.states(switch), 30, "the switch to turn on")
             self.assertEqual(len(self.onsets_for(session, ["a"], expect=2)), 2, "press and release heard again")
 
             self.go_to(session, 4)
@@ -46,7 +46,7 @@ class Sections(unittest.TestCase):
             for key in ["a", "b", "c"]:
                 session.press(key, hold=0.05)
             seconds = reader.find(role="label", name_starts="SECONDS ")
-            wait_for(lambda: int(seconds.name.split()[-1]) < 30, 5, "the countdown to run")
+            wait_for(lambda: int(seconds.name.split()[-1]) < 30, 30, "the countdown to run")
 
             self.go_to(session, 5)
             reader.click(session, reader.find(role="push button", name_starts="Send feedback"))

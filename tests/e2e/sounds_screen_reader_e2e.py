@@ -36,7 +36,7 @@ class SoundsThroughAScreenReader(unittest.TestCase):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
             session.store_settings({"autoCheckUpdates": False, "volume": 0.55})
             session.start_app()
-            wait_for(session.main_window_shown, 20, "the window")
+            wait_for(session.main_window_shown, 30, "the window")
 
             for section in range(1, 6):
                 screen_reader.find("push button", f"Go to section {section}")

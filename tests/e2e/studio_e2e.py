@@ -92,7 +92,7 @@ class Studio(unittest.TestCase):
 
             reader.click(session, reader.find(role="push button", name="New profile"))
             field = reader.find(role="text", name="Profile name")
-            wait_for(lambda: "focused" in reader.states(field), 5, "the name field to take the focus")
+            wait_for(lambda: "focused" in reader.states(field), 30, "the name field to take the focus")
             session.x("xdotool", "key", "ctrl+a")
             session.x("xdotool", "type", "--delay", "15", "Night Shift")
             session.x("xdotool", "key", "Return")

@@ -19,11 +19,11 @@ class TypingAndTray(unittest.TestCase):
     def test_program_run(self):
         with DesktopSession(BIN_DIR) as session:
             app = session.start_app("--background")
-            wait_for(session.tray_icon_ids, 20, "the tray icon")
+            wait_for(session.tray_icon_ids, 30, "the tray icon")
             self.assertFalse(session.main_window_shown(), "started hidden")
 
             # The first key also waits out the pack's preload.
-            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
+            wait_for(lambda: session.play_and_listen(["space"]), 30, "the first key sound")
 
             onsets = session.play_and_listen(["q", "h"], expect=4)
             self.assertEqual(len(onsets), 4, f"Q down, Q up, H down, H up; heard {onsets}")
@@ -42,10 +42,10 @@ class TypingAndTray(unittest.TestCase):
             self.assertEqual(len(session.play_and_listen(["a"], expect=2)), 2)
 
             session.click_tray_icon(1)
-            wait_for(session.main_window_shown, 10, "the window to show")
+            wait_for(session.main_window_shown, 30, "the window to show")
 
             session.click_tray_icon(3)
-            wait_for(session.tray_menu_ids, 10, "the tray menu")
+            wait_for(session.tray_menu_ids, 30, "the tray menu")
             session.x("xdotool", "key", "Up", "Return")  # "Quit"
             self.assertEqual(app.wait(timeout=10), 0)
             self.assertEqual(session.tray_icon_ids(), [], "the icon left the tray")

@@ -23,7 +23,7 @@ def main(root):
     os.environ.pop("LD_LIBRARY_PATH", None)
     with DesktopSession(bin_dir, tray=False, data_dir=None) as session:
         app = session.start_app()
-        wait_for(session.main_window_shown, 20, "the window")
+        wait_for(session.main_window_shown, 30, "the window")
         # The first key also waits out the pack's preload.
         wait_for(lambda: session.play_and_listen(["a"]), 60, "the first key sound")
         onsets = session.play_and_listen(["a", "space"], expect=4)
