@@ -4,15 +4,11 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
-#include <stdexcept>
-#include <thread>
-
 namespace tocko::host::test_support {
 
 class FakeTrayHost {
 public:
-    FakeTrayHost() : display_(connect()) {
+    FakeTrayHost() : display_(XOpenDisplay(nullptr)) {
         const Window root = DefaultRootWindow(display_);
         const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
         window_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
@@ -38,16 +34,6 @@ public:
     FakeTrayHost& operator=(const FakeTrayHost&) = delete;
 
 private:
-    // Xvfb starts over when its last client leaves and refuses connections meanwhile.
-    static Display* connect() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Display* display = XOpenDisplay(nullptr)) return display;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        throw std::runtime_error("no X server");
-    }
-
     Display* display_;
     Window window_;
 };
