@@ -6,9 +6,9 @@
 // Both run on Qt's offscreen platform with the engine rendering offline.
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/sounds_section.h"
-#include "app/ui/tocko_app.h"
-#include "app/ui/tocko_home.h"
+#include "app/ui/sections/sounds/sounds_section.h"
+#include "app/ui/frame/tocko_app.h"
+#include "app/ui/frame/tocko_home.h"
 #include "bench/widget_benchmarks.h"
 
 #include <QApplication>

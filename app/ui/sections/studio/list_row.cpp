@@ -1,0 +1,54 @@
+#include "app/ui/sections/studio/list_row.h"
+
+#include "app/ui/widgets/pack_badge.h"
+#include "app/ui/widgets/row_action.h"
+#include "app/ui/style/theme.h"
+
+#include <QPainter>
+
+namespace tocko::ui {
+namespace {
+constexpr int kPad = theme::kSpace3;
+}  // namespace
+
+ListRow::ListRow(const QString& key, bool interactive, QWidget* parent)
+    : SelectableRow(key, interactive, parent), badge_(new PackBadge(this)) {
+    if (!interactive) return;
+    action_ = new RowAction(this);
+    connect(action_, &QAbstractButton::clicked, this, &ListRow::menuRequested);
+}
+
+void ListRow::setContent(const ListRowContent& content) {
+    content_ = content;
+    badge_->setPack(content_.pack, content_.color);
+    if (action_) action_->setSelected(content_.selected);
+    setSelected(content_.selected);
+    update();
+}
+
+void ListRow::paintEvent(QPaintEvent*) {
+    if (!content_.pack) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintGround(painter);
+    const qreal textLeft = badge_->geometry().right() + 1 + theme::kSpace3;
+    const qreal textRight = (action_ ? action_->x() : width() - kPad) - theme::kSpace2;
+    const QRectF nameBox(textLeft, height() / 2.0 - 19, textRight - textLeft, 20);
+    const QRectF lineBox(textLeft, height() / 2.0 + 1, textRight - textLeft, 18);
+    painter.setFont(theme::bodyFont());
+    painter.setPen(QColor::fromRgba(theme::kInk));
+    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(content_.name, Qt::ElideRight, int(nameBox.width())));
+    painter.setFont(theme::subtitleFont());
+    painter.setPen(QColor::fromRgba(theme::kInkMuted));
+    painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(content_.line, Qt::ElideRight, int(lineBox.width())));
+    paintFocus(painter);
+}
+
+void ListRow::resizeEvent(QResizeEvent*) {
+    badge_->move(kPad, (height() - badge_->height()) / 2);
+    if (action_) action_->move(width() - kPad + 4 - action_->width(), (height() - action_->height()) / 2);
+}
+
+}  // namespace tocko::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The custom packs card: the title row with the documentation and import buttons, then either the
+// "No custom packs installed" box or one row per custom pack in pack-list order. A tap on a row
+// selects its pack; its mark opens "Edit details" and "Delete".
+
+#include "app/ui/sections/studio/list_card.h"
+
+#include <QCoroTask>
+
+class QStackedWidget;
+
+namespace tocko {
+class TockoHomeState;
+}
+
+namespace tocko::ui {
+
+class PackActions;
+class IconButton;
+class RowList;
+
+class PacksCard : public ListCard {
+    Q_OBJECT
+public:
+    PacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent = nullptr);
+
+    void refresh();
+    IconButton* importButton() const { return import_; }
+    IconButton* docsButton() const { return docs_; }
+    RowList* list() const { return list_; }
+    QWidget* emptyBox() const { return empty_; }
+
+private:
+    QCoro::Task<> openRowMenu(QString packId);
+
+    TockoHomeState& home_;
+    PackActions& actions_;
+    IconButton* docs_;
+    IconButton* import_;
+    RowList* list_;
+    QWidget* empty_;
+    QStackedWidget* body_;
+};
+
+}  // namespace tocko::ui
