@@ -66,8 +66,8 @@ void BM_UiRefresh(benchmark::State& state) {
         const std::int64_t start = monotonicNs();
         screen.home->changeSettings([step](tocko::TockoSettings& settings) {
             switch (step % 3) {
-            case 0: settings.volume = settings.volume > 0.5 ? 0.3 : 0.7; break;
-            case 1: settings.toneX = settings.toneX > 0.5 ? 0.2 : 0.8; break;
+            case 0: settings.tuning.volume = settings.tuning.volume > 0.5 ? 0.3 : 0.7; break;
+            case 1: settings.tuning.toneX = settings.tuning.toneX > 0.5 ? 0.2 : 0.8; break;
             case 2: settings.selected = settings.selected == 3 ? 4 : 3; break;
             }
         });

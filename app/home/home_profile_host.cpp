@@ -31,7 +31,7 @@ void HomeProfileHost::persistSettings() { home_.persistSettings(); }
 void HomeProfileHost::profileApplied() {
     TockoSoundEngine* engine = home_.soundEngine();
     if (!engine) return;
-    engine->configureTone(home_.settings().toneX, home_.settings().toneY);
+    engine->configureTone(home_.settings().tuning.toneX, home_.settings().tuning.toneY);
     preloadQuietly(*engine, home_.selectedPack());
 }
 

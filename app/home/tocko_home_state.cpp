@@ -90,7 +90,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     co_await loaded;
     if (!self || !onScreen_) co_return;
 
-    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
     auto sync = syncWindowsState();
     co_await std::move(sync);
     if (!self || !onScreen_) co_return;
@@ -312,7 +312,7 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
         s.selected = index;
         if (tuning) applyTuning(s, *tuning);
     });
-    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
 
     bool failed = false;
     try {
@@ -334,8 +334,8 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
 QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     QPointer<TockoHomeState> self(this);
     const double rate =
-        soundEngine_->variedPlaybackRate(settings_.pitchVariationEnabled ? settings_.pitchVariation : 0.0);
-    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.volume);
+        soundEngine_->variedPlaybackRate(settings_.tuning.pitchSpread());
+    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
     co_await std::move(down);
     if (!self) co_return;
 
@@ -344,14 +344,14 @@ QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     co_await std::move(gap);
     if (!self) co_return;
     // The pack and volume of this moment: the user may have moved on during the gap.
-    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.volume);
+    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
     co_await std::move(up);
 }
 
 void TockoHomeState::updateTone(double x, double y) {
     updateSettings([x, y](TockoSettings& s) {
-        s.toneX = x;
-        s.toneY = y;
+        s.tuning.toneX = x;
+        s.tuning.toneY = y;
     });
     soundEngine_->configureTone(x, y);
 }
@@ -390,21 +390,31 @@ void TockoHomeState::setField(T TockoSettings::*field, T value) {
     updateSettings([field, value](TockoSettings& s) { s.*field = value; });
 }
 
-void TockoHomeState::setSpatial(bool value) { setField(&TockoSettings::spatial, value); }
+void TockoHomeState::setSpatial(bool value) {
+    updateSettings([value](TockoSettings& s) { s.tuning.spatial = value; });
+}
 
-void TockoHomeState::setVariation(bool value) { setField(&TockoSettings::variation, value); }
+void TockoHomeState::setVariation(bool value) {
+    updateSettings([value](TockoSettings& s) { s.tuning.variation = value; });
+}
 
-void TockoHomeState::setPitchVariationEnabled(bool value) { setField(&TockoSettings::pitchVariationEnabled, value); }
+void TockoHomeState::setPitchVariationEnabled(bool value) {
+    updateSettings([value](TockoSettings& s) { s.tuning.pitchVariationEnabled = value; });
+}
 
 void TockoHomeState::setAutoCheckUpdates(bool value) { setField(&TockoSettings::autoCheckUpdates, value); }
 
-void TockoHomeState::setVolume(double value) { setField(&TockoSettings::volume, value); }
+void TockoHomeState::setVolume(double value) {
+    updateSettings([value](TockoSettings& s) { s.tuning.volume = value; });
+}
 
 void TockoHomeState::setMouseVolume(double value) { setField(&TockoSettings::mouseVolume, value); }
 
 void TockoHomeState::setVibration(double value) { setField(&TockoSettings::vibration, value); }
 
-void TockoHomeState::setPitchVariation(double value) { setField(&TockoSettings::pitchVariation, value); }
+void TockoHomeState::setPitchVariation(double value) {
+    updateSettings([value](TockoSettings& s) { s.tuning.pitchVariation = value; });
+}
 
 QCoro::Task<> TockoHomeState::checkForUpdates(bool silent) { return updates_->checkForUpdates(silent); }
 
@@ -421,11 +431,7 @@ HostEventDispatch::LiveValues TockoHomeState::liveValues() const {
     return {
         .enabled = settings_.enabled,
         .mouse = settings_.mouse,
-        .spatial = settings_.spatial,
-        .variation = settings_.variation,
-        .pitchVariationEnabled = settings_.pitchVariationEnabled,
-        .pitchVariation = settings_.pitchVariation,
-        .volume = settings_.volume,
+        .tuning = settings_.tuning,
         .mouseVolume = settings_.mouseVolume,
         .vibrationEnabled = settings_.vibrationEnabled,
         .vibration = settings_.vibration,

@@ -88,15 +88,15 @@ void SettingsSection::refresh() {
     const TockoSettings& settings = home_.settings();
     general_->enabled()->toggle()->setValue(settings.enabled);
     general_->startup()->toggle()->setValue(settings.startOnStartup);
-    general_->spatial()->toggle()->setValue(settings.spatial);
-    general_->variation()->toggle()->setValue(settings.variation);
+    general_->spatial()->toggle()->setValue(settings.tuning.spatial);
+    general_->variation()->toggle()->setValue(settings.tuning.variation);
     update_->autoCheck()->toggle()->setValue(settings.autoCheckUpdates);
     update_->showButton(updateButtonLook(home_.checkingForUpdates(), home_.downloadUrl().has_value()));
     vibration_->show(settings.vibrationEnabled, settings.vibration);
     vibration_->row()->setSubtitle(home_.controllerConnected() ? QStringLiteral("Controller connected and ready.")
                                                                : QStringLiteral("Haptic feedback on supported devices."));
     mouse_->show(settings.mouse, settings.mouseVolume);
-    pitch_->show(settings.pitchVariationEnabled, settings.pitchVariation);
+    pitch_->show(settings.tuning.pitchVariationEnabled, settings.tuning.pitchVariation);
 }
 
 void SettingsSection::arrange(bool twoColumns) {

@@ -31,8 +31,8 @@ SoundPreview::SoundPreview(TockoHomeState& home, QWidget* parent)
 
 void SoundPreview::refresh() {
     const TockoSettings& settings = home_.settings();
-    rail_->setValue(settings.volume);
-    pad_->setTone(settings.toneX, settings.toneY);
+    rail_->setValue(settings.tuning.volume);
+    pad_->setTone(settings.tuning.toneX, settings.tuning.toneY);
 }
 
 }  // namespace tocko::ui

@@ -73,10 +73,10 @@ TEST_F(SoundsSectionTest, VolumeRailSetsTheVolumeAndPlaysOnRelease) {
     QSignalSpy ended(rail(), &ui::TockoVolumeRail::changeEnded);
     const int h = rail()->height();
     QTest::mousePress(rail(), Qt::LeftButton, {}, QPoint(rail()->width() / 2, h / 4));
-    EXPECT_NEAR(home->settings().volume, 1.0 - double(h / 4) / h, 1e-9);
-    EXPECT_NEAR(rail()->value(), home->settings().volume, 1e-12) << "the rail shows the state it caused";
+    EXPECT_NEAR(home->settings().tuning.volume, 1.0 - double(h / 4) / h, 1e-9);
+    EXPECT_NEAR(rail()->value(), home->settings().tuning.volume, 1e-12) << "the rail shows the state it caused";
     QTest::mouseMove(rail(), QPoint(rail()->width() / 2, h + 50));
-    EXPECT_EQ(home->settings().volume, 0.0) << "dragged below the rail";
+    EXPECT_EQ(home->settings().tuning.volume, 0.0) << "dragged below the rail";
     EXPECT_EQ(ended.count(), 0);
     QTest::mouseRelease(rail(), Qt::LeftButton, {}, QPoint(rail()->width() / 2, h + 50));
     EXPECT_EQ(ended.count(), 1);
@@ -88,11 +88,11 @@ TEST_F(SoundsSectionTest, TonePadSendsGridPointsAndEndsOnRelease) {
     const double w = pad()->width();
     const double h = pad()->height();
     QTest::mousePress(pad(), Qt::LeftButton, {}, QPoint(27, 43));  // halfway between lines both ways
-    EXPECT_DOUBLE_EQ(home->settings().toneX, 36 / w);
-    EXPECT_DOUBLE_EQ(home->settings().toneY, 52 / h);
+    EXPECT_DOUBLE_EQ(home->settings().tuning.toneX, 36 / w);
+    EXPECT_DOUBLE_EQ(home->settings().tuning.toneY, 52 / h);
     QTest::mouseMove(pad(), QPoint(2, 5));  // the captions' corner: the first column and row
-    EXPECT_DOUBLE_EQ(home->settings().toneX, 18 / w);
-    EXPECT_DOUBLE_EQ(home->settings().toneY, 34 / h);
+    EXPECT_DOUBLE_EQ(home->settings().tuning.toneX, 18 / w);
+    EXPECT_DOUBLE_EQ(home->settings().tuning.toneY, 34 / h);
     QTest::mouseRelease(pad(), Qt::LeftButton, {}, QPoint(2, 5));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(pad()->thumbPoint(), QPointF(18, 34));
@@ -112,10 +112,10 @@ TEST_F(SoundsSectionTest, ScreenReadersReadAndStepTheRail) {
               QStringLiteral("Increase to 60 percent"));
     QSignalSpy ended(rail(), &ui::TockoVolumeRail::changeEnded);
     actions->doAction(QAccessibleActionInterface::increaseAction());
-    EXPECT_NEAR(home->settings().volume, 0.60, 1e-12);
+    EXPECT_NEAR(home->settings().tuning.volume, 0.60, 1e-12);
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_NEAR(home->settings().volume, 0.50, 1e-12);
+    EXPECT_NEAR(home->settings().tuning.volume, 0.50, 1e-12);
     EXPECT_EQ(ended.count(), 0) << "steps do not play a keystroke";
 }
 
