@@ -64,7 +64,7 @@ void BM_UiRefresh(benchmark::State& state) {
     std::int64_t totalNs = 0;
     for (auto _ : state) {
         const std::int64_t start = monotonicNs();
-        screen.home->changeSettings([step](tocko::TockoSettings& settings) {
+        screen.home->changeSettingsWithoutSaving([step](tocko::TockoSettings& settings) {
             switch (step % 3) {
             case 0: settings.tuning.volume = settings.tuning.volume > 0.5 ? 0.3 : 0.7; break;
             case 1: settings.tuning.toneX = settings.tuning.toneX > 0.5 ? 0.2 : 0.8; break;

@@ -49,7 +49,7 @@ TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
     connect(&saveTimer_, &SettingsSaveDebouncer::saveDue, this, [this] { persistSettings(); });
     connect(&pageController_, &PageController::pageChanged, this, [this](int page) {
-        setCurrentSection(page);
+        emit changed();
         if (page == PageController::kStudioPage) openStudio();
     });
 }
@@ -69,7 +69,10 @@ void TockoHomeState::initState() {
     dispatch_ = std::make_unique<HostEventDispatch>(
         *soundEngine_, HostEventDispatch::Owner{
                            .liveValues = [this] { return liveValues(); },
-                           .updateEnabled = [this](bool enabled) { updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; }); },
+                           .updateEnabled =
+                               [this](bool enabled) {
+                                   changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; });
+                               },
                            .rebuild = [this] { emit changed(); },
                            .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
                        });
@@ -140,11 +143,6 @@ bool TockoHomeState::controllerConnected() const { return dispatch_ && dispatch_
 bool TockoHomeState::checkingForUpdates() const { return updates_->checkingForUpdates(); }
 
 const std::optional<QUrl>& TockoHomeState::downloadUrl() const { return updates_->downloadUrl(); }
-
-void TockoHomeState::setCurrentSection(int section) {
-    currentSection_ = section;
-    emit changed();
-}
 
 void TockoHomeState::openStudio() { ProfileActions::openStudio(*profileHost_); }
 
@@ -222,14 +220,14 @@ QCoro::Task<> TockoHomeState::persistSettings() {
     }
 }
 
-void TockoHomeState::updateSettings(const std::function<void(TockoSettings&)>& change) {
+void TockoHomeState::changeSettingsAndSave(const std::function<void(TockoSettings&)>& change) {
     change(settings_);
     emit changed();
     syncActiveProfile();
     saveTimer_.schedule();
 }
 
-void TockoHomeState::changeSettings(const std::function<void(TockoSettings&)>& change) {
+void TockoHomeState::changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change) {
     change(settings_);
     emit changed();
 }
@@ -308,7 +306,7 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
     const std::optional<TuningEntry> tuning =
         remembered != settings_.tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
     loadingPackIndex_ = index;
-    updateSettings([&](TockoSettings& s) {
+    changeSettingsAndSave([&](TockoSettings& s) {
         s.selected = index;
         if (tuning) applyTuning(s, *tuning);
     });
@@ -349,7 +347,7 @@ QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
 }
 
 void TockoHomeState::updateTone(double x, double y) {
-    updateSettings([x, y](TockoSettings& s) {
+    changeSettingsAndSave([x, y](TockoSettings& s) {
         s.tuning.toneX = x;
         s.tuning.toneY = y;
     });
@@ -357,17 +355,17 @@ void TockoHomeState::updateTone(double x, double y) {
 }
 
 void TockoHomeState::setEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.enabled = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.enabled = value; });
     unobserved(WindowsWindow::setGlobalInputEnabled(value));
 }
 
 void TockoHomeState::setMouseEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.mouse = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.mouse = value; });
     unobserved(WindowsWindow::setMouseHookEnabled(value));
 }
 
 void TockoHomeState::setVibrationEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.vibrationEnabled = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.vibrationEnabled = value; });
     // Stops a pulse that is running.
     if (!value) unobserved(WindowsWindow::setVibration(0.0));
 }
@@ -382,30 +380,30 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
         co_return;
     }
     if (!self || !onScreen_) co_return;
-    updateSettings([value](TockoSettings& s) { s.startOnStartup = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.startOnStartup = value; });
 }
 
 template <class T>
 void TockoHomeState::setField(T TockoSettings::*field, T value) {
-    updateSettings([field, value](TockoSettings& s) { s.*field = value; });
+    changeSettingsAndSave([field, value](TockoSettings& s) { s.*field = value; });
 }
 
 void TockoHomeState::setSpatial(bool value) {
-    updateSettings([value](TockoSettings& s) { s.tuning.spatial = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.spatial = value; });
 }
 
 void TockoHomeState::setVariation(bool value) {
-    updateSettings([value](TockoSettings& s) { s.tuning.variation = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.variation = value; });
 }
 
 void TockoHomeState::setPitchVariationEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.tuning.pitchVariationEnabled = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.pitchVariationEnabled = value; });
 }
 
 void TockoHomeState::setAutoCheckUpdates(bool value) { setField(&TockoSettings::autoCheckUpdates, value); }
 
 void TockoHomeState::setVolume(double value) {
-    updateSettings([value](TockoSettings& s) { s.tuning.volume = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.volume = value; });
 }
 
 void TockoHomeState::setMouseVolume(double value) { setField(&TockoSettings::mouseVolume, value); }
@@ -413,7 +411,7 @@ void TockoHomeState::setMouseVolume(double value) { setField(&TockoSettings::mou
 void TockoHomeState::setVibration(double value) { setField(&TockoSettings::vibration, value); }
 
 void TockoHomeState::setPitchVariation(double value) {
-    updateSettings([value](TockoSettings& s) { s.tuning.pitchVariation = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.pitchVariation = value; });
 }
 
 QCoro::Task<> TockoHomeState::checkForUpdates(bool silent) { return updates_->checkForUpdates(silent); }

@@ -16,8 +16,8 @@ public:
 
     const TockoSettings& settings() const override { return settings_; }
     std::span<const SoundPackPtr> packs() const override { return packs_; }
-    void changeSettings(const Change& change) override { change(settings_); }
-    void updateSettings(const Change& change) override {
+    void changeSettingsWithoutSaving(const Change& change) override { change(settings_); }
+    void changeSettingsAndSave(const Change& change) override {
         change(settings_);
         syncActiveProfile(settings_, *packs_.at(settings_.selected));
         ++debouncedWrites;
@@ -27,7 +27,7 @@ public:
     bool isOnScreen() const override { return onScreen; }
 
     // A change made through the screens (a slider, a pack selection).
-    void userChanges(const Change& change) { updateSettings(change); }
+    void userChanges(const Change& change) { changeSettingsAndSave(change); }
     const TockoProfile& profile(int index) const { return settings_.profiles.at(index); }
 
     TockoSettings settings_;

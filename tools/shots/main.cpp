@@ -51,7 +51,7 @@ int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const 
         home.appendPack(std::make_shared<const SoundPack>(pack));
     }
     home.goToPage(1);
-    home.changeSettings([](TockoSettings& s) {
+    home.changeSettingsWithoutSaving([](TockoSettings& s) {
         s.selected = 21;
         for (const char* name : {"Late night", "Office"}) {
             TockoProfile profile = s.profiles.front();

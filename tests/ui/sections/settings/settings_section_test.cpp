@@ -189,7 +189,7 @@ TEST_F(SettingsSectionTest, UpdateButtonFollowsARealCheck) {
                                                            .updateAddress = server.url(QStringLiteral("/latest")).toString()});
     home->initState();
     ASSERT_TRUE(runUntil([this] { return home->settingsLoad().isFinished(); }));
-    home->updateSettings([](TockoSettings& s) { s.autoCheckUpdates = false; });
+    home->changeSettingsAndSave([](TockoSettings& s) { s.autoCheckUpdates = false; });
     section = std::make_unique<SettingsSection>(*home);
     QObject::connect(home.get(), &TockoHomeState::changed, section.get(), &SettingsSection::refresh);
     section->show();

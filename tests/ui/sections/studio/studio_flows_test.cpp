@@ -77,7 +77,7 @@ TEST_F(StudioTest, AnImportAppendsSelectsAndPreviewsTheNewPack) {
 
 TEST_F(StudioTest, ARefusedArchiveShowsItsMessageAndChangesNothing) {
     importThroughButton(archive("studio-pack", "Studio Pack"));
-    home->changeSettings([](TockoSettings& s) { s.selected = kPiano; });
+    home->changeSettingsWithoutSaving([](TockoSettings& s) { s.selected = kPiano; });
     QFile notZip(folder.filePath("plain.tocko"));
     ASSERT_TRUE(notZip.open(QIODevice::WriteOnly));
     notZip.write("not a zip");
@@ -182,7 +182,7 @@ TEST_F(StudioTest, DeletingAPackKeepsTheSelectionOnItsPackOrFallsBackToTheDefaul
 TEST_F(StudioTest, TilesShowTheActiveProfileAndTheirPacksInTheProfilesColour) {
     dialogs.names = {QStringLiteral("  Work  "), QStringLiteral("Home")};
     QTest::mouseClick(studio->profilesCard()->createButton(), Qt::LeftButton);
-    home->changeSettings([](TockoSettings& s) { s.selected = 3; });
+    home->changeSettingsWithoutSaving([](TockoSettings& s) { s.selected = 3; });
     QTest::mouseClick(studio->profilesCard()->createButton(), Qt::LeftButton);
     ASSERT_EQ(home->settings().profiles.size(), 3);
     EXPECT_EQ(dialogs.asked, (QStringList{"New profile: New Profile", "New profile: New Profile"}));
@@ -201,7 +201,7 @@ TEST_F(StudioTest, TilesShowTheActiveProfileAndTheirPacksInTheProfilesColour) {
     EXPECT_EQ(home->settings().activeProfileId, home->settings().profiles.front().id);
     EXPECT_EQ(first->action()->mark(), QStringLiteral("✓"));
     EXPECT_EQ(home->selectedIndex(), kPiano);
-    home->changeSettings([](TockoSettings& s) { s.profiles[1].color = kProfilePalette[5]; });
+    home->changeSettingsWithoutSaving([](TockoSettings& s) { s.profiles[1].color = kProfilePalette[5]; });
     EXPECT_EQ(studio->profilesCard()->list()->rows()[1]->badge()->fill(), kProfilePalette[5]);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(studio->profilesCard()->list()->rows()[1])
                     ->text(QAccessible::Name)
