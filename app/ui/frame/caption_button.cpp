@@ -19,7 +19,7 @@ const CaptionButtonStyle& CaptionButtonStyle::close() {
 
 WindowsCaptionButton::WindowsCaptionButton(const QString& label, const QString& icon, std::function<void()> action,
                                            bool closeButton, QWidget* parent)
-    : QAbstractButton(parent), style_(closeButton ? CaptionButtonStyle::close() : CaptionButtonStyle::standard()),
+    : ControlButton(parent), style_(closeButton ? CaptionButtonStyle::close() : CaptionButtonStyle::standard()),
       icon_(icon) {
     setToolTip(label);
     setAccessibleName(label);
@@ -32,21 +32,11 @@ WindowsCaptionButton::WindowsCaptionButton(const QString& label, const QString& 
 void WindowsCaptionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool tinted = isDown() || hovered_;
+    const bool tinted = isDown() || hovered();
     if (tinted) painter.fillRect(rect(), isDown() ? style_.pressed : style_.hover);
     const qreal size = style_.iconSize;
     theme::paintIcon(painter, QRectF((width() - size) / 2.0, (height() - size) / 2.0, size, size), icon_,
                      QColor::fromRgba(tinted ? style_.iconOnTint : style_.icon));
-}
-
-void WindowsCaptionButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void WindowsCaptionButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 }  // namespace tocko::ui

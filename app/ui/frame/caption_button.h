@@ -2,7 +2,7 @@
 // WindowsCaptionButton: one of the top bar's window buttons (minimise, maximise or restore, close).
 // Its label is its tooltip and its accessible name; hover and press tint it grey, or red for close.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 #include <functional>
 
 namespace tocko::ui {
@@ -18,7 +18,7 @@ struct CaptionButtonStyle {
     static const CaptionButtonStyle& close();
 };
 
-class WindowsCaptionButton : public QAbstractButton {
+class WindowsCaptionButton : public ControlButton {
     Q_OBJECT
 public:
     WindowsCaptionButton(const QString& label, const QString& icon, std::function<void()> action, bool closeButton,
@@ -26,13 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     const CaptionButtonStyle& style_;
     QString icon_;
-    bool hovered_ = false;
 };
 
 }  // namespace tocko::ui

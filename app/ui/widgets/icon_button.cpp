@@ -19,7 +19,7 @@ const IconButtonStyle& IconButtonStyle::grey() {
 
 IconButton::IconButton(const QString& key, const QString& label, const QString& icon,
                                    const IconButtonStyle& style, QWidget* parent)
-    : QAbstractButton(parent), style_(style), icon_(icon), spinner_(new Spinner(this, 18)) {
+    : ControlButton(parent), style_(style), icon_(icon), spinner_(new Spinner(this, 18)) {
     setObjectName(key);
     setToolTip(label);
     setAccessibleName(label);
@@ -45,7 +45,7 @@ void IconButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(style_.ground));
     painter.drawRoundedRect(box, theme::kBadgeRadius, theme::kBadgeRadius);
-    if (hovered_ && isEnabled()) {
+    if (hovered() && isEnabled()) {
         painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
         painter.drawRoundedRect(box, theme::kBadgeRadius, theme::kBadgeRadius);
     }
@@ -53,21 +53,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         const qreal inset = (style_.size - style_.iconSize) / 2.0;
         theme::paintIcon(painter, box.adjusted(inset, inset, -inset, -inset), icon_, QColor::fromRgba(style_.icon));
     }
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), theme::kBadgeRadius, theme::kBadgeRadius);
-    }
-}
-
-void IconButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void IconButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
+    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 }  // namespace tocko::ui

@@ -2,7 +2,7 @@
 // A small square button of the studio's title rows: an icon on a tinted ground, its tooltip its
 // accessible name. While busy it shows the progress ring instead of the icon and takes no clicks.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 
 namespace tocko::ui {
 
@@ -17,7 +17,7 @@ struct IconButtonStyle {
     static const IconButtonStyle& grey();   // ink on the field grey
 };
 
-class IconButton : public QAbstractButton {
+class IconButton : public ControlButton {
     Q_OBJECT
 public:
     IconButton(const QString& key, const QString& label, const QString& icon, const IconButtonStyle& style,
@@ -28,15 +28,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     const IconButtonStyle& style_;
     QString icon_;
     Spinner* spinner_;
     bool busy_ = false;
-    bool hovered_ = false;
 };
 
 }  // namespace tocko::ui

@@ -1,5 +1,6 @@
 #include "app/ui/widgets/mini_toggle.h"
 
+#include "app/ui/widgets/control_state.h"
 #include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
 
@@ -60,11 +61,7 @@ void TockoMiniToggle::paintEvent(QPaintEvent*) {
     const qreal travel = style_.width - style_.knobSize - 2 * inset;
     painter.setBrush(QColor::fromRgba(style_.knob));
     painter.drawEllipse(QRectF(inset + travel * t, inset, style_.knobSize, style_.knobSize));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(on, 2));
-        painter.drawRoundedRect(pill.adjusted(1, 1, -1, -1), pill.height() / 2 - 1, pill.height() / 2 - 1);
-    }
+    if (hasFocus()) paintFocusRing(painter, pill.adjusted(1, 1, -1, -1), pill.height() / 2 - 1, on);
 }
 
 void TockoMiniToggle::mousePressEvent(QMouseEvent* event) { event->accept(); }

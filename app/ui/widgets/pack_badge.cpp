@@ -1,6 +1,6 @@
 #include "app/ui/widgets/pack_badge.h"
 
-#include "app/ui/widgets/pack_row.h"
+#include "app/ui/widgets/pack_badge_view.h"
 
 #include <QPainter>
 

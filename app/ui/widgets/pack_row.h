@@ -35,8 +35,4 @@ private:
     Spinner* spinner_;
 };
 
-// The key badge: a rounded square in the pack's colour (or the accent when selected) with the key
-// label in near-black or white by the fill's luminance.
-void paintPackBadge(QPainter& painter, const QRectF& box, const QString& key, QRgb fill);
-
 }  // namespace tocko::ui

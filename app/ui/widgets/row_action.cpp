@@ -6,7 +6,7 @@
 
 namespace tocko::ui {
 
-RowAction::RowAction(QWidget* parent) : QAbstractButton(parent) {
+RowAction::RowAction(QWidget* parent) : ControlButton(parent) {
     setObjectName(QStringLiteral("row-actions"));
     setToolTip(QStringLiteral("More actions"));
     setAccessibleName(toolTip());
@@ -27,7 +27,7 @@ void RowAction::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
-    if (hovered_) {
+    if (hovered()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
         painter.drawRoundedRect(box, theme::kBadgeRadius, theme::kBadgeRadius);
@@ -39,21 +39,7 @@ void RowAction::paintEvent(QPaintEvent*) {
         painter.setFont(theme::fontOf(11, QFont::Bold));
         painter.drawText(box, Qt::AlignCenter, mark());
     }
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), theme::kBadgeRadius, theme::kBadgeRadius);
-    }
-}
-
-void RowAction::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void RowAction::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
+    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 }  // namespace tocko::ui

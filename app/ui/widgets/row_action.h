@@ -2,11 +2,11 @@
 // The mark at the right of a studio row: a check in the accent colour on the selected row, "•••"
 // in grey on the others. Either way a click opens the row's menu.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 
 namespace tocko::ui {
 
-class RowAction : public QAbstractButton {
+class RowAction : public ControlButton {
     Q_OBJECT
 public:
     explicit RowAction(QWidget* parent = nullptr);
@@ -17,12 +17,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     bool selected_ = false;
-    bool hovered_ = false;
 };
 
 }  // namespace tocko::ui

@@ -13,7 +13,7 @@ namespace {
 constexpr int kShadowRoom = 8;
 }  // namespace
 
-RowMenuItem::RowMenuItem(const RowMenuEntry& entry, QWidget* parent) : QAbstractButton(parent), entry_(entry) {
+RowMenuItem::RowMenuItem(const RowMenuEntry& entry, QWidget* parent) : ControlButton(parent), entry_(entry) {
     setObjectName(QStringLiteral("menu-") + entry_.value);
     setText(entry_.label);
     setAccessibleName(entry_.label);
@@ -26,7 +26,7 @@ void RowMenuItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
-    if (hovered_ || hasFocus()) {
+    if (hovered() || hasFocus()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
         painter.drawRoundedRect(box, theme::kBadgeRadius, theme::kBadgeRadius);
@@ -38,16 +38,6 @@ void RowMenuItem::paintEvent(QPaintEvent*) {
     painter.setFont(theme::bodyFont());
     painter.drawText(box.adjusted(icon.right() + theme::kSpace3, 0, -theme::kSpace3, 0),
                      Qt::AlignLeft | Qt::AlignVCenter, entry_.label);
-}
-
-void RowMenuItem::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void RowMenuItem::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 RowMenu::RowMenu(const QList<RowMenuEntry>& entries, QWidget* parent)

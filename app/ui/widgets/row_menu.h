@@ -3,7 +3,7 @@
 // icon and label (both in destructive red for a destructive entry). Choosing an entry yields its
 // value; Escape or a click elsewhere yields nothing. Up and Down move between the entries.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 #include <QCoroTask>
 #include <QWidget>
 
@@ -18,7 +18,7 @@ struct RowMenuEntry {
     bool destructive = false;
 };
 
-class RowMenuItem : public QAbstractButton {
+class RowMenuItem : public ControlButton {
     Q_OBJECT
 public:
     RowMenuItem(const RowMenuEntry& entry, QWidget* parent = nullptr);
@@ -27,12 +27,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     RowMenuEntry entry_;
-    bool hovered_ = false;
 };
 
 class RowMenu : public QWidget {

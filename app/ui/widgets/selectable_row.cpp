@@ -9,7 +9,7 @@
 namespace tocko::ui {
 
 SelectableRow::SelectableRow(const QString& key, bool interactive, QWidget* parent)
-    : QWidget(parent), interactive_(interactive) {
+    : Hoverable<QWidget>(parent), interactive_(interactive) {
     setObjectName(key);
     setMinimumHeight(60);
     if (!interactive) return;
@@ -31,17 +31,14 @@ void SelectableRow::setSelected(bool selected) {
 QRectF SelectableRow::groundRect() const { return QRectF(rect()).adjusted(0, 2, 0, -2); }
 
 void SelectableRow::paintGround(QPainter& painter) const {
-    if (!selected_ && !(hovered_ && interactive_)) return;
+    if (!selected_ && !(hovered() && interactive_)) return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(selected_ ? QColor::fromRgba(theme::kTonal) : theme::hoverOverlay());
     painter.drawRoundedRect(groundRect(), theme::kButtonRadius, theme::kButtonRadius);
 }
 
 void SelectableRow::paintFocus(QPainter& painter) const {
-    if (!hasFocus()) return;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
-    painter.drawRoundedRect(groundRect().adjusted(1, 1, -1, -1), theme::kButtonRadius, theme::kButtonRadius);
+    if (hasFocus()) paintFocusRing(painter, groundRect().adjusted(1, 1, -1, -1), theme::kButtonRadius);
 }
 
 void SelectableRow::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -57,16 +54,6 @@ void SelectableRow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void SelectableRow::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void SelectableRow::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 QString SelectableRowAccessible::text(QAccessible::Text t) const {

@@ -4,6 +4,8 @@
 // accent outline; a screen reader sees a selectable list item named "<name>, <line>". A row that
 // does not react (a placeholder) takes no focus, no click and no action.
 
+#include "app/ui/widgets/control_state.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QPainter;
 
 namespace tocko::ui {
 
-class SelectableRow : public QWidget {
+class SelectableRow : public Hoverable<QWidget> {
     Q_OBJECT
 public:
     SelectableRow(const QString& key, bool interactive, QWidget* parent);
@@ -39,15 +41,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QRectF groundRect() const;
 
     bool interactive_;
     bool selected_ = false;
-    bool hovered_ = false;
 };
 
 class SelectableRowAccessible : public QAccessibleWidget {

@@ -19,7 +19,7 @@ const TextButtonStyle& TextButtonStyle::plain() {
 
 TextButton::TextButton(const QString& elementKey, const QString& label, const QString& icon,
                        const TextButtonStyle& style, QWidget* parent)
-    : QAbstractButton(parent), style_(style) {
+    : ControlButton(parent), style_(style) {
     setObjectName(elementKey);
     setFont(theme::bodyFont());
     setCursor(Qt::PointingHandCursor);
@@ -53,15 +53,11 @@ void TextButton::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor::fromRgba(style_.ground));
         painter.drawRoundedRect(box, style_.radius, style_.radius);
     }
-    if (isEnabled() && (hovered_ || isDown())) {
+    if (isEnabled() && (hovered() || isDown())) {
         painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
         painter.drawRoundedRect(box, style_.radius, style_.radius);
     }
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), style_.radius - 1, style_.radius - 1);
-    }
+    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), style_.radius - 1);
     // Icon and label centred together.
     const QColor ink = QColor::fromRgba(style_.ink);
     const int labelWidth = QFontMetrics(font()).horizontalAdvance(text());
@@ -75,16 +71,6 @@ void TextButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.setFont(font());
     painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-void TextButton::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void TextButton::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 }  // namespace tocko::ui

@@ -3,7 +3,7 @@
 // (accent text, no ground), with an optional Lucide icon before its label. Hover and press tint it;
 // disabled it fades. Its accessible name is its label, as Qt's own button interface reads it.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 #include <QString>
 
 namespace tocko::ui {
@@ -20,7 +20,7 @@ struct TextButtonStyle {
     static const TextButtonStyle& plain();
 };
 
-class TextButton : public QAbstractButton {
+class TextButton : public ControlButton {
     Q_OBJECT
 public:
     TextButton(const QString& elementKey, const QString& label, const QString& icon, const TextButtonStyle& style,
@@ -34,13 +34,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     const TextButtonStyle& style_;
     QString icon_;
-    bool hovered_ = false;
 };
 
 }  // namespace tocko::ui

@@ -2,6 +2,7 @@
 
 #include "app/ui/widgets/pack_badge.h"
 #include "app/ui/widgets/row_action.h"
+#include "app/ui/widgets/row_text_view.h"
 #include "app/ui/style/theme.h"
 
 #include <QPainter>
@@ -33,16 +34,7 @@ void ListRow::paintEvent(QPaintEvent*) {
     paintGround(painter);
     const qreal textLeft = badge_->geometry().right() + 1 + theme::kSpace3;
     const qreal textRight = (action_ ? action_->x() : width() - kPad) - theme::kSpace2;
-    const QRectF nameBox(textLeft, height() / 2.0 - 19, textRight - textLeft, 20);
-    const QRectF lineBox(textLeft, height() / 2.0 + 1, textRight - textLeft, 18);
-    painter.setFont(theme::bodyFont());
-    painter.setPen(QColor::fromRgba(theme::kInk));
-    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(content_.name, Qt::ElideRight, int(nameBox.width())));
-    painter.setFont(theme::subtitleFont());
-    painter.setPen(QColor::fromRgba(theme::kInkMuted));
-    painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(content_.line, Qt::ElideRight, int(lineBox.width())));
+    paintRowText(painter, textLeft, textRight, height(), content_.name, content_.line);
     paintFocus(painter);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/sections/support/screenshot_box.h"
 
 #include "app/ui/widgets/spinner.h"
+#include "app/ui/widgets/control_state.h"
 #include "app/ui/style/theme.h"
 
 #include <QFontMetrics>
@@ -20,7 +21,7 @@ const ScreenshotBoxStyle& ScreenshotBoxStyle::standard() {
 }
 
 ScreenshotBox::ScreenshotBox(QWidget* parent, const ScreenshotBoxStyle& style)
-    : QAbstractButton(parent), style_(style), spinner_(new Spinner(this, 16)) {
+    : ControlButton(parent), style_(style), spinner_(new Spinner(this, 16)) {
     setObjectName(QStringLiteral("support-screenshot-picker"));
     setFont(theme::bodyFont());
     setFixedHeight(style.height);
@@ -61,15 +62,11 @@ void ScreenshotBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const bool hovering = hovered_ && isEnabled();
+    const bool hovering = hovered() && isEnabled();
     painter.setBrush(QColor::fromRgba(hovering ? style_.hover : style_.ground));
     painter.setPen(fileName_.isEmpty() ? Qt::NoPen : QPen(QColor::fromRgba(style_.chosenOutline), 1.5));
     painter.drawRoundedRect(box, style_.radius, style_.radius);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
-        painter.drawRoundedRect(box, style_.radius, style_.radius);
-    }
+    if (hasFocus()) paintFocusRing(painter, box, style_.radius);
     const QRectF square = squareRect();
     const qreal textLeft = theme::kSpace4;
     const QRectF textBox(textLeft, 0, square.left() - textLeft - theme::kSpace2, height());
@@ -85,16 +82,6 @@ void ScreenshotBox::paintEvent(QPaintEvent*) {
         theme::paintIcon(painter, icon, fileName_.isEmpty() ? QStringLiteral("plus") : QStringLiteral("x"),
                          QColor::fromRgba(style_.icon));
     }
-}
-
-void ScreenshotBox::enterEvent(QEnterEvent*) {
-    hovered_ = true;
-    update();
-}
-
-void ScreenshotBox::leaveEvent(QEvent*) {
-    hovered_ = false;
-    update();
 }
 
 }  // namespace tocko::ui

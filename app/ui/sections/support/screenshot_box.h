@@ -4,7 +4,7 @@
 // while the file dialog is open. Outlined in a faint accent with a file, light grey under the
 // pointer; while busy it ignores taps and shows the basic cursor.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
 
 namespace tocko::ui {
 
@@ -24,7 +24,7 @@ struct ScreenshotBoxStyle {
     static const ScreenshotBoxStyle& standard();
 };
 
-class ScreenshotBox : public QAbstractButton {
+class ScreenshotBox : public ControlButton {
     Q_OBJECT
 public:
     explicit ScreenshotBox(QWidget* parent = nullptr, const ScreenshotBoxStyle& style = ScreenshotBoxStyle::standard());
@@ -38,8 +38,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QRectF squareRect() const;
@@ -47,7 +45,6 @@ private:
     const ScreenshotBoxStyle& style_;
     QString fileName_;
     bool picking_ = false;
-    bool hovered_ = false;
     Spinner* spinner_;
 };
 

@@ -4,7 +4,6 @@
 #include "app/ui/widgets/card.h"
 #include "app/ui/sections/support/screenshot_box.h"
 #include "app/ui/sections/support/screenshot_reader.h"
-#include "app/ui/widgets/setting_row.h"
 #include "app/ui/sections/support/support_validation.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/style/theme.h"

@@ -1,6 +1,5 @@
 #include "app/ui/sections/typing/figure_label.h"
 
-#include "app/ui/widgets/setting_row.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
 

@@ -1,7 +1,6 @@
 #include "app/ui/sections/typing/switch_summary.h"
 
-#include "app/ui/widgets/pack_row.h"
-#include "app/ui/widgets/setting_row.h"
+#include "app/ui/widgets/pack_badge_view.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
 

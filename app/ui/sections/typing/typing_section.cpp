@@ -4,7 +4,6 @@
 #include "app/ui/widgets/card.h"
 #include "app/ui/sections/typing/figure_label.h"
 #include "app/ui/widgets/section_heading.h"
-#include "app/ui/widgets/setting_row.h"
 #include "app/ui/sections/typing/switch_summary.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/style/theme.h"
