@@ -12,8 +12,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace tocko::ui {
 namespace {
@@ -41,27 +39,18 @@ public:
 }  // namespace
 
 PacksCard::PacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent)
-    : ListCard(parent),
+    : ListCard(QStringLiteral("custom-pack-"), parent),
       home_(home),
       actions_(actions),
       docs_(new IconButton(QStringLiteral("pack-docs"), QStringLiteral("Create a custom pack"),
                                  QStringLiteral("info"), IconButtonStyle::grey())),
       import_(new IconButton(QStringLiteral("pack-import"), QStringLiteral("Import custom pack"),
                                    QStringLiteral("plus"), IconButtonStyle::tonal())),
-      list_(new RowList),
-      empty_(new EmptyBox(nullptr)),
-      body_(new QStackedWidget) {
+      empty_(new EmptyBox(nullptr)) {
     setObjectName(QStringLiteral("custom-packs-card"));
-    auto* emptyPage = new QWidget;
-    auto* emptyLayout = new QVBoxLayout(emptyPage);
-    emptyLayout->setContentsMargins(0, 0, 0, 0);
-    emptyLayout->addWidget(empty_);
-    emptyLayout->addStretch();
-    body_->addWidget(emptyPage);
-    body_->addWidget(list_);
     setParts(new CardTitle(QStringLiteral("Custom packs"), QStringLiteral("Install portable .tocko sound packs."),
                              {docs_, import_}),
-             body_);
+             empty_);
     connect(docs_, &QAbstractButton::clicked, this, [this] { actions_.openDocumentation(); });
     connect(import_, &QAbstractButton::clicked, this, [this] { actions_.importPack(); });
     refresh();
@@ -69,15 +58,14 @@ PacksCard::PacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent
 
 void PacksCard::refresh() {
     import_->setBusy(home_.importInProgress());
-    QStringList keys;
+    QStringList ids;
     QList<SoundPackPtr> custom;
     for (const SoundPackPtr& pack : home_.packs()) {
         if (pack->origin != SoundPackOrigin::custom) continue;
         custom << pack;
-        keys << QStringLiteral("custom-pack-") + pack->id;
+        ids << pack->id;
     }
-    list_->setKeys(keys, [this](ListRow* row) {
-        const QString id = row->objectName().mid(QStringLiteral("custom-pack-").size());
+    list()->setIds(ids, [this](ListRow* row, const QString& id) {
         connect(row, &ListRow::activated, this, [this, id] {
             if (const int position = home_.packPosition(id); position >= 0) home_.selectSoundPack(position);
         });
@@ -85,14 +73,14 @@ void PacksCard::refresh() {
     });
     const QString selectedId = home_.selectedPack()->id;
     for (int i = 0; i < custom.size(); ++i) {
-        list_->rows()[i]->setContent(
+        list()->rows()[i]->setContent(
             {.pack = custom[i], .name = custom[i]->name, .line = custom[i]->kind, .selected = custom[i]->id == selectedId});
     }
-    body_->setCurrentIndex(custom.isEmpty() ? 0 : 1);
+    showList(!custom.isEmpty());
 }
 
 QCoro::Task<> PacksCard::openRowMenu(QString packId) {
-    ListRow* row = list_->row(QStringLiteral("custom-pack-") + packId);
+    ListRow* row = list()->rowOf(packId);
     if (!row) co_return;
     QPointer<PacksCard> self(this);
     auto menu = RowMenu::choose(row->action(), {{QStringLiteral("edit"), QStringLiteral("Edit details"), QStringLiteral("pencil")},

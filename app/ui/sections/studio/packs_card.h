@@ -7,8 +7,6 @@
 
 #include <QCoroTask>
 
-class QStackedWidget;
-
 namespace tocko {
 class TockoHomeState;
 }
@@ -17,7 +15,6 @@ namespace tocko::ui {
 
 class PackActions;
 class IconButton;
-class RowList;
 
 class PacksCard : public ListCard {
     Q_OBJECT
@@ -27,7 +24,6 @@ public:
     void refresh();
     IconButton* importButton() const { return import_; }
     IconButton* docsButton() const { return docs_; }
-    RowList* list() const { return list_; }
     QWidget* emptyBox() const { return empty_; }
 
 private:
@@ -37,9 +33,7 @@ private:
     PackActions& actions_;
     IconButton* docs_;
     IconButton* import_;
-    RowList* list_;
     QWidget* empty_;
-    QStackedWidget* body_;
 };
 
 }  // namespace tocko::ui

@@ -12,13 +12,9 @@
 #include "app/ui/style/theme.h"
 
 #include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace tocko::ui {
 namespace {
-
-const QString kTilePrefix = QStringLiteral("profile-");
 
 // The tile's pack: the profile's own, or the selected pack when the profile's was deleted.
 SoundPackPtr tilePack(const TockoHomeState& home, const TockoProfile& profile) {
@@ -29,38 +25,28 @@ SoundPackPtr tilePack(const TockoHomeState& home, const TockoProfile& profile) {
 }  // namespace
 
 ProfilesCard::ProfilesCard(TockoHomeState& home, ProfileActions& actions, QWidget* parent)
-    : ListCard(parent),
+    : ListCard(QStringLiteral("profile-"), parent),
       home_(home),
       actions_(actions),
       create_(new IconButton(QStringLiteral("profile-create"), QStringLiteral("New profile"),
                                    QStringLiteral("plus"), IconButtonStyle::tonal())),
-      list_(new RowList),
-      placeholder_(new ListRow(QStringLiteral("profile-placeholder"), false)),
-      body_(new QStackedWidget) {
+      placeholder_(new ListRow(QStringLiteral("profile-placeholder"), false)) {
     setObjectName(QStringLiteral("profiles-card"));
     const SoundPackPtr piano = builtInPacks()[kDefaultPackIndex];
     placeholder_->setContent({.pack = piano, .name = QStringLiteral("My Profile"), .line = QStringLiteral("CLEAN / LINEAR"),
                               .selected = true});
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(placeholder_);
-    column->addStretch(1);
-    body_->addWidget(holder);
-    body_->addWidget(list_);
     setParts(new CardTitle(QStringLiteral("Profiles"),
                              QStringLiteral("Save a complete sound setup and switch in one click."), {create_}),
-             body_);
+             placeholder_);
     connect(create_, &QAbstractButton::clicked, this, [this] { actions_.createProfile(); });
     refresh();
 }
 
 void ProfilesCard::refresh() {
     const QList<TockoProfile>& profiles = home_.settings().profiles;
-    QStringList keys;
-    for (const TockoProfile& profile : profiles) keys << kTilePrefix + profile.id;
-    list_->setKeys(keys, [this](ListRow* row) {
-        const QString id = row->objectName().mid(kTilePrefix.size());
+    QStringList ids;
+    for (const TockoProfile& profile : profiles) ids << profile.id;
+    list()->setIds(ids, [this](ListRow* row, const QString& id) {
         connect(row, &ListRow::activated, this, [this, id] {
             if (const auto profile = findProfile(home_.settings(), id)) actions_.activateProfile(*profile);
         });
@@ -70,14 +56,14 @@ void ProfilesCard::refresh() {
     for (int i = 0; i < profiles.size(); ++i) {
         const TockoProfile& profile = profiles[i];
         const SoundPackPtr pack = tilePack(home_, profile);
-        list_->rows()[i]->setContent({.pack = pack, .color = profile.color, .name = profile.name, .line = pack->kind,
+        list()->rows()[i]->setContent({.pack = pack, .color = profile.color, .name = profile.name, .line = pack->kind,
                                       .selected = active == profile.id});
     }
-    body_->setCurrentWidget(profiles.isEmpty() ? body_->widget(0) : list_);
+    showList(!profiles.isEmpty());
 }
 
 QCoro::Task<> ProfilesCard::openTileMenu(QString profileId) {
-    ListRow* row = list_->row(kTilePrefix + profileId);
+    ListRow* row = list()->rowOf(profileId);
     if (!row) co_return;
     QPointer<ProfilesCard> self(this);
     auto menu = RowMenu::choose(row->action(), {{QStringLiteral("rename"), QStringLiteral("Rename"), QStringLiteral("pencil")},

@@ -7,8 +7,6 @@
 
 #include <QCoroTask>
 
-class QStackedWidget;
-
 namespace tocko {
 class ProfileActions;
 class TockoHomeState;
@@ -18,7 +16,6 @@ namespace tocko::ui {
 
 class IconButton;
 class ListRow;
-class RowList;
 
 class ProfilesCard : public ListCard {
     Q_OBJECT
@@ -27,7 +24,6 @@ public:
 
     void refresh();
     IconButton* createButton() const { return create_; }
-    RowList* list() const { return list_; }
     ListRow* placeholder() const { return placeholder_; }
 
 private:
@@ -36,9 +32,7 @@ private:
     TockoHomeState& home_;
     ProfileActions& actions_;
     IconButton* create_;
-    RowList* list_;
     ListRow* placeholder_;
-    QStackedWidget* body_;
 };
 
 }  // namespace tocko::ui

@@ -7,7 +7,8 @@
 
 namespace tocko::ui {
 
-RowList::RowList(QWidget* parent) : QScrollArea(parent), column_(new QWidget) {
+RowList::RowList(const QString& keyPrefix, QWidget* parent)
+    : QScrollArea(parent), keyPrefix_(keyPrefix), column_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -19,7 +20,9 @@ RowList::RowList(QWidget* parent) : QScrollArea(parent), column_(new QWidget) {
     setWidget(column_);
 }
 
-void RowList::setKeys(const QStringList& keys, const std::function<void(ListRow*)>& made) {
+void RowList::setIds(const QStringList& ids, const std::function<void(ListRow*, const QString& id)>& made) {
+    QStringList keys;
+    for (const QString& id : ids) keys << keyPrefix_ + id;
     QStringList current;
     for (const ListRow* row : rows_) current << row->objectName();
     if (current == keys) return;
@@ -31,13 +34,14 @@ void RowList::setKeys(const QStringList& keys, const std::function<void(ListRow*
         else row->deleteLater();
     }
     rows_.clear();
-    for (const QString& key : keys) {
+    for (const QString& id : ids) {
+        const QString key = keyPrefix_ + id;
         ListRow* row = nullptr;
         for (ListRow* candidate : kept)
             if (candidate->objectName() == key) row = candidate;
         if (!row) {
             row = new ListRow(key, true, column_);
-            made(row);
+            made(row, id);
         }
         layout->insertWidget(static_cast<int>(rows_.size()), row);
         rows_ << row;
