@@ -1,16 +1,13 @@
 #include "app/ui/sections/support/support_form.h"
 
-#include "app/services/feedback_submission.h"
 #include "app/ui/widgets/card.h"
 #include "app/ui/sections/support/screenshot_box.h"
-#include "app/ui/sections/support/screenshot_reader.h"
 #include "app/ui/sections/support/support_validation.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -60,17 +57,9 @@ QLabel* errorLabel(QWidget* parent) {
 
 }  // namespace
 
-SupportForm::ScreenshotChooser SupportForm::systemScreenshotChooser() {
-    return [](QWidget* parent) -> std::optional<QString> {
-        const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Choose a screenshot"), QString(),
-                                                          QStringLiteral("Screenshot (*.jpg *.jpeg *.png *.webp)"));
-        if (path.isEmpty()) return std::nullopt;
-        return path;
-    };
-}
-
 SupportForm::SupportForm(QString feedbackAddress, Notify notify, QWidget* parent, ScreenshotChooser chooser)
-    : QWidget(parent), address_(std::move(feedbackAddress)), notify_(std::move(notify)), chooser_(std::move(chooser)),
+    : QWidget(parent),
+      submission_(new SupportSubmission(std::move(feedbackAddress), std::move(notify), std::move(chooser), this)),
       message_(new QPlainTextEdit), email_(new QLineEdit), type_(new QComboBox), screenshotBox_(new ScreenshotBox),
       send_(new TextButton(QStringLiteral("support-send"), QStringLiteral("Send feedback ↗"), QString(),
                            TextButtonStyle::filled())) {
@@ -94,6 +83,7 @@ SupportForm::SupportForm(QString feedbackAddress, Notify notify, QWidget* parent
     connect(email_, &QLineEdit::textEdited, this, [this] { showEmailError(tocko::ui::emailError(email_->text())); });
     connect(screenshotBox_, &ScreenshotBox::clicked, this, &SupportForm::screenshotTapped);
     connect(send_, &TextButton::clicked, this, [this] { submit(); });
+    connect(submission_, &SupportSubmission::stateChanged, this, &SupportForm::showState);
     showState();
 }
 
@@ -283,87 +273,36 @@ bool SupportForm::validate() {
 }
 
 void SupportForm::screenshotTapped() {
-    if (picking_ || submitting_) return;
-    if (screenshot_) {
-        screenshot_.reset();
-        showState();
-        return;
-    }
-    selectScreenshot();
+    if (submission_->screenshot())
+        submission_->dropScreenshot();
+    else
+        selectScreenshot();
 }
 
-void SupportForm::selectScreenshot() {
-    if (picking_ || submitting_) return;
-    picking_ = true;
-    showState();
-    QPointer<SupportForm> self(this);
-    std::optional<QString> chosen;
-    try {
-        chosen = chooser_(this);
-    } catch (...) {
-        if (!self) return;
-        notify_(Notice(QStringLiteral("Could not open the screenshot picker.")));
-        chosen.reset();
-    }
-    if (!self) return;
-    if (chosen) {
-        const ScreenshotRead read = readScreenshot(*chosen, kScreenshotLimit);
-        if (std::holds_alternative<ScreenshotTooLarge>(read)) {
-            notify_(Notice(QStringLiteral("Screenshot must be 3 MB or smaller.")));
-        } else if (std::holds_alternative<ScreenshotUnreadable>(read)) {
-            notify_(Notice(QStringLiteral("Could not open the screenshot picker.")));
-        } else {
-            screenshot_ = *chosen;
-        }
-    }
-    picking_ = false;
-    showState();
-}
+void SupportForm::selectScreenshot() { submission_->chooseScreenshot(this); }
 
 QCoro::Task<> SupportForm::submit() {
-    if (submitting_) co_return;
+    if (submission_->submitting()) co_return;
     if (!validate()) co_return;
     if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
-    if (!isUsableFeedbackAddress(address_)) {
-        notify_(Notice(QStringLiteral("Feedback service is not configured.")));
-        co_return;
-    }
-    submitting_ = true;
-    showState();
     QPointer<SupportForm> self(this);
-    bool sent = false;
-    try {
-        // A screenshot that grew past the limit since it was chosen is not sent.
-        if (screenshot_ && !std::holds_alternative<QByteArray>(readScreenshot(*screenshot_, kScreenshotLimit)))
-            throw FeedbackFileError("The screenshot can no longer be read within its limit.");
-        auto sending = sendFeedback(QUrl(address_),
-                                    FeedbackFields::fromInput(type_->currentText(), message_->toPlainText(),
-                                                              email_->text()),
-                                    screenshot_);
-        co_await std::move(sending);
-        sent = true;
-    } catch (...) {
-    }
-    if (!self) co_return;
-    if (sent) {
-        message_->clear();
-        email_->clear();
-        showEmailError(std::nullopt);
-        type_->setCurrentIndex(0);
-        screenshot_.reset();
-        notify_(Notice(QStringLiteral("Thanks — your feedback was sent.")));
-    } else {
-        notify_(Notice(QStringLiteral("Could not send feedback. Please try again.")));
-    }
-    submitting_ = false;
-    showState();
+    auto submitting = submission_->submit(
+        FeedbackFields::fromInput(type_->currentText(), message_->toPlainText(), email_->text()));
+    const bool sent = co_await std::move(submitting);
+    if (!self || !sent) co_return;
+    message_->clear();
+    email_->clear();
+    showEmailError(std::nullopt);
+    type_->setCurrentIndex(0);
 }
 
 void SupportForm::showState() {
-    screenshotBox_->showState(screenshot_ ? QFileInfo(*screenshot_).fileName() : QString(), picking_,
-                              picking_ || submitting_);
-    send_->setLabel(submitting_ ? QStringLiteral("Sending...") : QStringLiteral("Send feedback ↗"), QString());
-    send_->setEnabled(!submitting_);
+    const std::optional<FeedbackScreenshot>& screenshot = submission_->screenshot();
+    screenshotBox_->showState(screenshot ? QFileInfo(screenshot->path).fileName() : QString(), submission_->picking(),
+                              submission_->busy());
+    const bool submitting = submission_->submitting();
+    send_->setLabel(submitting ? QStringLiteral("Sending...") : QStringLiteral("Send feedback ↗"), QString());
+    send_->setEnabled(!submitting);
 }
 
 }  // namespace tocko::ui

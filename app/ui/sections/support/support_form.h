@@ -1,10 +1,10 @@
 #pragma once
 // The Support section: an introduction beside (from 850 wide) or above the feedback form. The
-// form takes a request type, a message, an optional e-mail address and an optional screenshot of
-// at most 3 MB, validates them and sends them once per press to the feedback address. Outcomes
-// and refusals are transient notices; validation errors stand under their fields.
+// form takes a request type, a message, an optional e-mail address and an optional screenshot,
+// validates them and hands them to its SupportSubmission, which sends them once per press.
+// Validation errors stand under their fields; outcomes and refusals are the submission's notices.
 
-#include "app/services/notice.h"
+#include "app/ui/sections/support/support_submission.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -27,13 +27,11 @@ class TextButton;
 class SupportForm : public QWidget {
     Q_OBJECT
 public:
-    // The file-open dialog: the chosen path, or none when cancelled; throws when it cannot open.
-    using ScreenshotChooser = std::function<std::optional<QString>(QWidget* parent)>;
-    using Notify = std::function<void(const Notice&)>;
+    using ScreenshotChooser = SupportSubmission::ScreenshotChooser;
+    using Notify = SupportSubmission::Notify;
 
     SupportForm(QString feedbackAddress, Notify notify, QWidget* parent = nullptr,
-                ScreenshotChooser chooser = systemScreenshotChooser());
-    static ScreenshotChooser systemScreenshotChooser();
+                ScreenshotChooser chooser = SupportSubmission::systemScreenshotChooser());
     static bool introBeside(int width) { return width >= 850; }
     static bool fieldsInOneRow(int width) { return width >= 620; }
 
@@ -48,8 +46,7 @@ public:
     QLabel* messageError() const { return messageError_; }
     QLabel* emailError() const { return emailError_; }
     QLabel* counter() const { return counter_; }
-    const std::optional<QString>& screenshot() const { return screenshot_; }
-    bool submitting() const { return submitting_; }
+    SupportSubmission* submission() const { return submission_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,9 +65,7 @@ private:
     void arrange(bool introBeside);
     void arrangeFields(bool oneRow);
 
-    QString address_;
-    Notify notify_;
-    ScreenshotChooser chooser_;
+    SupportSubmission* submission_;
     QPlainTextEdit* message_;
     QLineEdit* email_;
     QComboBox* type_;
@@ -86,9 +81,6 @@ private:
     QWidget* typeField_;
     QWidget* emailField_;
     QWidget* screenshotField_;
-    std::optional<QString> screenshot_;
-    bool picking_ = false;
-    bool submitting_ = false;
     std::optional<bool> introBeside_;
     std::optional<bool> fieldsInOneRow_;
 };

@@ -9,7 +9,6 @@
 namespace tocko::ui {
 
 inline constexpr int kMessageLimit = 4000;
-inline constexpr qint64 kScreenshotLimit = 3 * 1024 * 1024;  // exactly this size is accepted
 inline constexpr char kSampleEmail[] = "you@example.com";
 inline constexpr char kSupportEmail[] = "support@tockotap.app";
 

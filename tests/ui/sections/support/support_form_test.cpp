@@ -1,6 +1,7 @@
 // The support form: its validators from tables, the bounded screenshot reader on files at and
 // over the limit, and whole sends to a local HTTP server with both outcomes.
 
+#include "app/services/feedback_submission.h"
 #include "app/ui/sections/support/screenshot_box.h"
 #include "app/ui/sections/support/screenshot_reader.h"
 #include "app/ui/sections/support/support_form.h"
@@ -56,7 +57,7 @@ QString fileOfSize(const QTemporaryDir& dir, const QString& name, qint64 size) {
 
 TEST(ScreenshotReader, BoundIsInclusive) {
     QTemporaryDir dir;
-    const qint64 limit = ui::kScreenshotLimit;
+    const qint64 limit = kScreenshotSizeLimit;
     EXPECT_EQ(limit, 3145728);
     const auto atLimit = ui::readScreenshot(fileOfSize(dir, QStringLiteral("at.png"), limit), limit);
     ASSERT_TRUE(std::holds_alternative<QByteArray>(atLimit));
@@ -164,6 +165,29 @@ TEST_F(SupportFormTest, KeepsEverythingOnFailure) {
     EXPECT_TRUE(form->sendButton()->isEnabled());
 }
 
+// The screenshot is read once, when chosen: what the user chose is what is sent, even when the
+// file changes or goes away before the press.
+TEST_F(SupportFormTest, SendsTheScreenshotAsItWasChosen) {
+    makeForm(server.url(QStringLiteral("/feedback")).toString());
+    server.respondWith(CannedResponse(201));
+    chosen = dir.filePath(QStringLiteral("shot.png"));
+    QFile file(*chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("as chosen");
+    file.close();
+    fill(QStringLiteral("Hello"), QString());
+    QTest::mouseClick(form->screenshotBox(), Qt::LeftButton);
+    ASSERT_EQ(form->screenshotBox()->shownText(), QStringLiteral("shot.png"));
+    fileOfSize(dir, QStringLiteral("shot.png"), kScreenshotSizeLimit + 1);
+
+    send();
+    ASSERT_EQ(server.requests().size(), 1);
+    const QList<FormPart> parts = parseFormData(server.requests().first());
+    ASSERT_EQ(parts.size(), 7);
+    EXPECT_EQ(parts[6].data, QByteArray("as chosen"));
+    EXPECT_EQ(notices, std::vector<QString>{QStringLiteral("Thanks — your feedback was sent.")});
+}
+
 TEST_F(SupportFormTest, UnusableAddressSendsNothing) {
     makeForm(QStringLiteral("/api/v1/feedback"));
     fill(QStringLiteral("Hello"), QString());
@@ -183,9 +207,9 @@ TEST_F(SupportFormTest, ScreenshotPicker) {
     };
     const Case cases[] = {
         {"cancelled", std::nullopt, QStringLiteral("Choose an image"), {}},
-        {"one byte over", ui::kScreenshotLimit + 1, QStringLiteral("Choose an image"),
+        {"one byte over", kScreenshotSizeLimit + 1, QStringLiteral("Choose an image"),
          {QStringLiteral("Screenshot must be 3 MB or smaller.")}},
-        {"exactly 3 MB", ui::kScreenshotLimit, QStringLiteral("big.png"), {}},
+        {"exactly 3 MB", kScreenshotSizeLimit, QStringLiteral("big.png"), {}},
     };
     for (const Case& c : cases) {
         notices.clear();
