@@ -151,9 +151,7 @@ void ShellWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void ShellWindow::hideWindow() {
-    hide();
-}
+void ShellWindow::hideWindow() { hide(); }
 
 bool ShellWindow::trayAvailable() const {
     return tray_ && tray_->isAvailable();

@@ -67,15 +67,14 @@ void TockoHomeState::initState() {
     packRepository_ = std::make_unique<LocalPackRepository>(setup_.packsFolder);
 
     dispatch_ = std::make_unique<HostEventDispatch>(
-        *soundEngine_, HostEventDispatch::Owner{
-                           .liveValues = [this] { return liveValues(); },
-                           .updateEnabled =
-                               [this](bool enabled) {
-                                   changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; });
-                               },
-                           .rebuild = [this] { emit changed(); },
-                           .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
-                       });
+        *soundEngine_,
+        HostEventDispatch::Owner{
+            .liveValues = [this] { return liveValues(); },
+            .updateEnabled =
+                [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
+            .rebuild = [this] { emit changed(); },
+            .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
+        });
     dispatch_->setHomeScreenShown(true);
     // Key events may arrive from now on; until the restore has run they meet the defaults.
     WindowsWindow::setEventHandler([this](const channel::MethodCall& call) {
@@ -331,8 +330,7 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
 
 QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     QPointer<TockoHomeState> self(this);
-    const double rate =
-        soundEngine_->variedPlaybackRate(settings_.tuning.pitchSpread());
+    const double rate = soundEngine_->variedPlaybackRate(settings_.tuning.pitchSpread());
     auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
     co_await std::move(down);
     if (!self) co_return;

@@ -25,7 +25,7 @@ struct TockoProfile {
     QString id;  // "profile-" and the microseconds since the epoch at creation
     QString name;
     QString packId;
-    SoundTuning tuning;  // stored flat, its variation as "volumeVariation"
+    SoundTuning tuning;                          // stored flat, its variation as "volumeVariation"
     std::uint32_t color = kDefaultProfileColor;  // ARGB
 
     // The eleven keys in field order; "color" as an unsigned 32-bit number.

@@ -4,9 +4,9 @@
 // same category), a mouse-button transition plays the mouse sound, and the tray switch and the
 // controller report are handed to the owner. Sounds and vibration are started, never awaited.
 
-#include "app/sound/sound_engine.h"
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
+#include "app/sound/sound_engine.h"
 #include "channel/value.h"
 
 #include <QHash>

@@ -4,14 +4,14 @@
 
 #include "app/home/tocko_home_state.h"
 #include "app/ui/dialogs/dialog_panel.h"
-#include "app/ui/frame/pager.h"
 #include "app/ui/dialogs/studio_dialogs.h"
+#include "app/ui/frame/pager.h"
 #include "app/ui/frame/tocko_app.h"
-#include "app/ui/widgets/text_button.h"
 #include "app/ui/frame/tocko_home.h"
 #include "app/ui/sections/typing/typing_field.h"
 #include "app/ui/sections/typing/typing_section.h"
 #include "app/ui/sections/typing/typing_test.h"
+#include "app/ui/widgets/text_button.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "app/ui/dialogs/color_palette.h"
 #include "app/ui/dialogs/dialog_actions.h"
-#include "app/ui/widgets/input_field.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/input_field.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "app/ui/dialogs/profile_name_dialog.h"
 
 #include "app/ui/dialogs/dialog_actions.h"
-#include "app/ui/widgets/input_field.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/input_field.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -19,7 +19,8 @@ const CaptionButtonStyle& CaptionButtonStyle::close() {
 
 WindowsCaptionButton::WindowsCaptionButton(const QString& label, const QString& icon, std::function<void()> action,
                                            bool closeButton, QWidget* parent)
-    : ControlButton(parent), style_(closeButton ? CaptionButtonStyle::close() : CaptionButtonStyle::standard()),
+    : ControlButton(parent),
+      style_(closeButton ? CaptionButtonStyle::close() : CaptionButtonStyle::standard()),
       icon_(icon) {
     setToolTip(label);
     setAccessibleName(label);

@@ -3,6 +3,7 @@
 // Its label is its tooltip and its accessible name; hover and press tint it grey, or red for close.
 
 #include "app/ui/widgets/control_state.h"
+
 #include <functional>
 
 namespace tocko::ui {

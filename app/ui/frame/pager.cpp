@@ -1,8 +1,8 @@
 #include "app/ui/frame/pager.h"
 
 #include "app/home/page_controller.h"
-#include "app/ui/style/animation.h"
 #include "app/ui/frame/stage.h"
+#include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
 
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
 #include "app/ui/frame/tocko_app.h"
 
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
-#include "app/ui/widgets/slider_accessible.h"
 #include "app/ui/widgets/selectable_row.h"
-#include "app/ui/style/theme.h"
+#include "app/ui/widgets/slider_accessible.h"
 #include "app/ui/widgets/tone_pad.h"
 #include "app/ui/widgets/volume_rail.h"
 

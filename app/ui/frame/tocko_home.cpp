@@ -1,19 +1,19 @@
 #include "app/ui/frame/tocko_home.h"
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/widgets/card.h"
 #include "app/services/endpoints.h"
 #include "app/ui/frame/notice_bar.h"
 #include "app/ui/frame/pager.h"
-#include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/frame/side_rail.h"
-#include "app/ui/sections/sounds/sounds_section.h"
 #include "app/ui/frame/stage.h"
+#include "app/ui/frame/top_bar.h"
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/sections/sounds/sounds_section.h"
 #include "app/ui/sections/studio/studio_section.h"
 #include "app/ui/sections/support/support_form.h"
-#include "app/ui/style/theme.h"
-#include "app/ui/frame/top_bar.h"
 #include "app/ui/sections/typing/typing_section.h"
+#include "app/ui/style/theme.h"
+#include "app/ui/widgets/card.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "app/ui/frame/top_bar.h"
 
 #include "app/ui/frame/caption_button.h"
-#include "app/ui/style/theme.h"
 #include "app/ui/frame/tocko_logo.h"
+#include "app/ui/style/theme.h"
 #include "app/window/windows_window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/ui/widgets/horizontal_rail.h"
 
-#include "app/ui/widgets/control_geometry.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/control_geometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

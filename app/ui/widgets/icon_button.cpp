@@ -1,7 +1,7 @@
 #include "app/ui/widgets/icon_button.h"
 
-#include "app/ui/widgets/spinner.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/spinner.h"
 
 #include <QPainter>
 
@@ -17,8 +17,8 @@ const IconButtonStyle& IconButtonStyle::grey() {
     return style;
 }
 
-IconButton::IconButton(const QString& key, const QString& label, const QString& icon,
-                                   const IconButtonStyle& style, QWidget* parent)
+IconButton::IconButton(const QString& key, const QString& label, const QString& icon, const IconButtonStyle& style,
+                       QWidget* parent)
     : ControlButton(parent), style_(style), icon_(icon), spinner_(new Spinner(this, 18)) {
     setObjectName(key);
     setToolTip(label);

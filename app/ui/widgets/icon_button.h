@@ -21,7 +21,7 @@ class IconButton : public ControlButton {
     Q_OBJECT
 public:
     IconButton(const QString& key, const QString& label, const QString& icon, const IconButtonStyle& style,
-                     QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     void setBusy(bool busy);
     bool busy() const { return busy_; }
     QSize sizeHint() const override { return {style_.size, style_.size}; }

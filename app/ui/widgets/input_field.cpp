@@ -11,8 +11,7 @@
 
 namespace tocko::ui {
 
-InputField::InputField(const QString& key, const QString& label, int maxLength, bool counter,
-                                   QWidget* parent)
+InputField::InputField(const QString& key, const QString& label, int maxLength, bool counter, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)) {
     setCursor(Qt::IBeamCursor);
     edit_->setObjectName(key);

@@ -13,7 +13,7 @@ class InputField : public QWidget {
     Q_OBJECT
 public:
     InputField(const QString& key, const QString& label, int maxLength, bool counter = false,
-                     QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     QLineEdit* lineEdit() const { return edit_; }
     QString counterText() const;
 

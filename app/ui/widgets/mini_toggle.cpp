@@ -1,8 +1,8 @@
 #include "app/ui/widgets/mini_toggle.h"
 
-#include "app/ui/widgets/control_state.h"
 #include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/control_state.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

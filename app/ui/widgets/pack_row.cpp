@@ -1,9 +1,9 @@
 #include "app/ui/widgets/pack_row.h"
 
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/pack_badge_view.h"
 #include "app/ui/widgets/row_text_view.h"
 #include "app/ui/widgets/spinner.h"
-#include "app/ui/style/theme.h"
 
 #include <QPainter>
 

@@ -4,6 +4,7 @@
 // value; Escape or a click elsewhere yields nothing. Up and Down move between the entries.
 
 #include "app/ui/widgets/control_state.h"
+
 #include <QCoroTask>
 #include <QWidget>
 

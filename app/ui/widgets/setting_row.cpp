@@ -1,8 +1,8 @@
 #include "app/ui/widgets/setting_row.h"
 
-#include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
+#include "app/ui/widgets/mini_toggle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,6 +4,7 @@
 // disabled it fades. Its accessible name is its label, as Qt's own button interface reads it.
 
 #include "app/ui/widgets/control_state.h"
+
 #include <QString>
 
 namespace tocko::ui {

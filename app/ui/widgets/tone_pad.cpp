@@ -2,8 +2,8 @@
 
 #include "app/catalog/sound_pack.h"
 #include "app/ui/style/animation.h"
-#include "app/ui/widgets/control_geometry.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/control_geometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

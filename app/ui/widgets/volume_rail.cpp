@@ -1,8 +1,8 @@
 #include "app/ui/widgets/volume_rail.h"
 
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_geometry.h"
 #include "app/ui/widgets/slider_accessible.h"
-#include "app/ui/style/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

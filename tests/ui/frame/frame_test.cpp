@@ -4,13 +4,13 @@
 #include "ui/ui_fixture.h"
 
 #include "app/ui/frame/notice_bar.h"
-#include "app/ui/sections/sounds/pack_list.h"
 #include "app/ui/frame/pager.h"
 #include "app/ui/frame/side_rail.h"
-#include "app/ui/sections/sounds/sound_preview.h"
-#include "app/ui/sections/sounds/sounds_section.h"
 #include "app/ui/frame/stage.h"
 #include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/sounds/pack_list.h"
+#include "app/ui/sections/sounds/sound_preview.h"
+#include "app/ui/sections/sounds/sounds_section.h"
 
 #include <QTest>
 #include <QWheelEvent>

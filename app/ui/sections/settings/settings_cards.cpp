@@ -1,12 +1,12 @@
 #include "app/ui/sections/settings/settings_cards.h"
 
 #include "app/services/app_version.h"
+#include "app/ui/style/theme.h"
+#include "app/ui/style/themed_label.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
-#include "app/ui/style/theme.h"
-#include "app/ui/style/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

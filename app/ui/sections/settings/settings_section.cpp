@@ -1,13 +1,13 @@
 #include "app/ui/sections/settings/settings_section.h"
 
 #include "app/home/tocko_home_state.h"
+#include "app/ui/sections/settings/settings_cards.h"
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/section_heading.h"
 #include "app/ui/widgets/setting_row.h"
-#include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/widgets/text_button.h"
-#include "app/ui/style/theme.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/ui/sections/sounds/pack_list.h"
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/widgets/pack_row.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/pack_row.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>

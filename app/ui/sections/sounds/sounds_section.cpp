@@ -1,10 +1,10 @@
 #include "app/ui/sections/sounds/sounds_section.h"
 
-#include "app/ui/widgets/card.h"
 #include "app/ui/sections/sounds/pack_list.h"
-#include "app/ui/widgets/section_heading.h"
 #include "app/ui/sections/sounds/sound_preview.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/card.h"
+#include "app/ui/widgets/section_heading.h"
 
 #include <QVBoxLayout>
 

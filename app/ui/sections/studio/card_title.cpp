@@ -8,8 +8,7 @@
 
 namespace tocko::ui {
 
-CardTitle::CardTitle(const QString& title, const QString& subtitle, const QList<QWidget*>& trailing,
-                         QWidget* parent)
+CardTitle::CardTitle(const QString& title, const QString& subtitle, const QList<QWidget*>& trailing, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

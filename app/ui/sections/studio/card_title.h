@@ -10,7 +10,7 @@ class CardTitle : public QWidget {
     Q_OBJECT
 public:
     CardTitle(const QString& title, const QString& subtitle, const QList<QWidget*>& trailing,
-                QWidget* parent = nullptr);
+              QWidget* parent = nullptr);
 };
 
 }  // namespace tocko::ui

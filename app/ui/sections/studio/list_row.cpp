@@ -1,9 +1,9 @@
 #include "app/ui/sections/studio/list_row.h"
 
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/pack_badge.h"
 #include "app/ui/widgets/row_action.h"
 #include "app/ui/widgets/row_text_view.h"
-#include "app/ui/style/theme.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
 #include "app/ui/sections/studio/packs_card.h"
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/widgets/icon_button.h"
-#include "app/ui/widgets/row_menu.h"
-#include "app/ui/sections/studio/pack_actions.h"
-#include "app/ui/sections/studio/list_row.h"
-#include "app/ui/widgets/row_action.h"
-#include "app/ui/sections/studio/row_list.h"
 #include "app/ui/sections/studio/card_title.h"
+#include "app/ui/sections/studio/list_row.h"
+#include "app/ui/sections/studio/pack_actions.h"
+#include "app/ui/sections/studio/row_list.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/icon_button.h"
+#include "app/ui/widgets/row_action.h"
+#include "app/ui/widgets/row_menu.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -42,14 +42,14 @@ PacksCard::PacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent
     : ListCard(QStringLiteral("custom-pack-"), parent),
       home_(home),
       actions_(actions),
-      docs_(new IconButton(QStringLiteral("pack-docs"), QStringLiteral("Create a custom pack"),
-                                 QStringLiteral("info"), IconButtonStyle::grey())),
+      docs_(new IconButton(QStringLiteral("pack-docs"), QStringLiteral("Create a custom pack"), QStringLiteral("info"),
+                           IconButtonStyle::grey())),
       import_(new IconButton(QStringLiteral("pack-import"), QStringLiteral("Import custom pack"),
-                                   QStringLiteral("plus"), IconButtonStyle::tonal())),
+                             QStringLiteral("plus"), IconButtonStyle::tonal())),
       empty_(new EmptyBox(nullptr)) {
     setObjectName(QStringLiteral("custom-packs-card"));
     setParts(new CardTitle(QStringLiteral("Custom packs"), QStringLiteral("Install portable .tocko sound packs."),
-                             {docs_, import_}),
+                           {docs_, import_}),
              empty_);
     connect(docs_, &QAbstractButton::clicked, this, [this] { actions_.openDocumentation(); });
     connect(import_, &QAbstractButton::clicked, this, [this] { actions_.importPack(); });
@@ -73,8 +73,10 @@ void PacksCard::refresh() {
     });
     const QString selectedId = home_.selectedPack()->id;
     for (int i = 0; i < custom.size(); ++i) {
-        list()->rows()[i]->setContent(
-            {.pack = custom[i], .name = custom[i]->name, .line = custom[i]->kind, .selected = custom[i]->id == selectedId});
+        list()->rows()[i]->setContent({.pack = custom[i],
+                                       .name = custom[i]->name,
+                                       .line = custom[i]->kind,
+                                       .selected = custom[i]->id == selectedId});
     }
     showList(!custom.isEmpty());
 }
@@ -83,8 +85,9 @@ QCoro::Task<> PacksCard::openRowMenu(QString packId) {
     ListRow* row = list()->rowOf(packId);
     if (!row) co_return;
     QPointer<PacksCard> self(this);
-    auto menu = RowMenu::choose(row->action(), {{QStringLiteral("edit"), QStringLiteral("Edit details"), QStringLiteral("pencil")},
-                                                   {QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("trash-2"), true}});
+    auto menu = RowMenu::choose(
+        row->action(), {{QStringLiteral("edit"), QStringLiteral("Edit details"), QStringLiteral("pencil")},
+                        {QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("trash-2"), true}});
     const std::optional<QString> choice = co_await std::move(menu);
     if (!choice || !self) co_return;
     const int position = home_.packPosition(packId);

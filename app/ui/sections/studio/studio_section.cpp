@@ -2,12 +2,12 @@
 
 #include "app/home/tocko_home_state.h"
 #include "app/profiles/profile_actions.h"
-#include "app/ui/widgets/section_heading.h"
 #include "app/ui/dialogs/studio_dialogs.h"
 #include "app/ui/sections/studio/pack_actions.h"
 #include "app/ui/sections/studio/packs_card.h"
 #include "app/ui/sections/studio/profiles_card.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/section_heading.h"
 
 #include <QBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "app/ui/sections/support/screenshot_box.h"
 
-#include "app/ui/widgets/spinner.h"
-#include "app/ui/widgets/control_state.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/control_state.h"
+#include "app/ui/widgets/spinner.h"
 
 #include <QFontMetrics>
 #include <QPainter>

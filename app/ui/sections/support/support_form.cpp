@@ -1,11 +1,11 @@
 #include "app/ui/sections/support/support_form.h"
 
-#include "app/ui/widgets/card.h"
 #include "app/ui/sections/support/screenshot_box.h"
 #include "app/ui/sections/support/support_validation.h"
-#include "app/ui/widgets/text_button.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
+#include "app/ui/widgets/card.h"
+#include "app/ui/widgets/text_button.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -60,7 +60,10 @@ QLabel* errorLabel(QWidget* parent) {
 SupportForm::SupportForm(QString feedbackAddress, Notify notify, QWidget* parent, ScreenshotChooser chooser)
     : QWidget(parent),
       submission_(new SupportSubmission(std::move(feedbackAddress), std::move(notify), std::move(chooser), this)),
-      message_(new QPlainTextEdit), email_(new QLineEdit), type_(new QComboBox), screenshotBox_(new ScreenshotBox),
+      message_(new QPlainTextEdit),
+      email_(new QLineEdit),
+      type_(new QComboBox),
+      screenshotBox_(new ScreenshotBox),
       send_(new TextButton(QStringLiteral("support-send"), QStringLiteral("Send feedback ↗"), QString(),
                            TextButtonStyle::filled())) {
     setObjectName(QStringLiteral("support-section"));
@@ -286,8 +289,8 @@ QCoro::Task<> SupportForm::submit() {
     if (!validate()) co_return;
     if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
     QPointer<SupportForm> self(this);
-    auto submitting = submission_->submit(
-        FeedbackFields::fromInput(type_->currentText(), message_->toPlainText(), email_->text()));
+    auto submitting =
+        submission_->submit(FeedbackFields::fromInput(type_->currentText(), message_->toPlainText(), email_->text()));
     const bool sent = co_await std::move(submitting);
     if (!self || !sent) co_return;
     message_->clear();

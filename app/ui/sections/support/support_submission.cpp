@@ -7,8 +7,7 @@
 
 namespace tocko::ui {
 
-SupportSubmission::SupportSubmission(QString feedbackAddress, Notify notify, ScreenshotChooser chooser,
-                                     QObject* parent)
+SupportSubmission::SupportSubmission(QString feedbackAddress, Notify notify, ScreenshotChooser chooser, QObject* parent)
     : QObject(parent), address_(std::move(feedbackAddress)), notify_(std::move(notify)), chooser_(std::move(chooser)) {}
 
 SupportSubmission::ScreenshotChooser SupportSubmission::systemScreenshotChooser() {

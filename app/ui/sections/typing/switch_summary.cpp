@@ -1,8 +1,8 @@
 #include "app/ui/sections/typing/switch_summary.h"
 
-#include "app/ui/widgets/pack_badge_view.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
+#include "app/ui/widgets/pack_badge_view.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,15 +1,15 @@
 #include "app/ui/sections/typing/typing_section.h"
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/widgets/card.h"
 #include "app/ui/sections/typing/figure_label.h"
-#include "app/ui/widgets/section_heading.h"
 #include "app/ui/sections/typing/switch_summary.h"
-#include "app/ui/widgets/text_button.h"
-#include "app/ui/style/theme.h"
-#include "app/ui/style/themed_label.h"
 #include "app/ui/sections/typing/typing_field.h"
 #include "app/ui/sections/typing/typing_test.h"
+#include "app/ui/style/theme.h"
+#include "app/ui/style/themed_label.h"
+#include "app/ui/widgets/card.h"
+#include "app/ui/widgets/section_heading.h"
+#include "app/ui/widgets/text_button.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

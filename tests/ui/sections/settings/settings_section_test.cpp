@@ -2,11 +2,11 @@
 // rails follow their switch, the update button follows a real check against a local server, a
 // refused start-up registration leaves its switch alone, and the layout turns at 700.
 
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/setting_row.h"
-#include "app/ui/sections/settings/settings_cards.h"
-#include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/widgets/text_button.h"
 #include "services/http_test_server.h"
 #include "ui/ui_fixture.h"

@@ -4,11 +4,11 @@
 
 #include "ui/ui_fixture.h"
 
-#include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/sections/sounds/pack_list.h"
-#include "app/ui/widgets/pack_row.h"
 #include "app/ui/sections/sounds/sound_preview.h"
 #include "app/ui/sections/sounds/sounds_section.h"
+#include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/pack_row.h"
 #include "app/ui/widgets/tone_pad.h"
 #include "app/ui/widgets/volume_rail.h"
 

@@ -1,10 +1,10 @@
 #include "ui/sections/studio/studio_fixture.h"
 
-#include "app/ui/widgets/icon_button.h"
-#include "app/ui/sections/studio/packs_card.h"
-#include "app/ui/sections/studio/list_row.h"
-#include "app/ui/sections/studio/row_list.h"
 #include "app/ui/frame/tocko_app.h"
+#include "app/ui/sections/studio/list_row.h"
+#include "app/ui/sections/studio/packs_card.h"
+#include "app/ui/sections/studio/row_list.h"
+#include "app/ui/widgets/icon_button.h"
 #include "packs/pack_fixture.h"
 
 #include <QCoroTask>

@@ -3,15 +3,15 @@
 
 #include "ui/sections/studio/studio_fixture.h"
 
-#include "app/ui/widgets/icon_button.h"
-#include "app/ui/widgets/row_menu.h"
+#include "app/ui/sections/studio/list_row.h"
 #include "app/ui/sections/studio/pack_actions.h"
-#include "app/ui/widgets/pack_badge.h"
 #include "app/ui/sections/studio/packs_card.h"
 #include "app/ui/sections/studio/profiles_card.h"
-#include "app/ui/sections/studio/list_row.h"
-#include "app/ui/widgets/row_action.h"
 #include "app/ui/sections/studio/row_list.h"
+#include "app/ui/widgets/icon_button.h"
+#include "app/ui/widgets/pack_badge.h"
+#include "app/ui/widgets/row_action.h"
+#include "app/ui/widgets/row_menu.h"
 
 #include <QAccessible>
 #include <QLabel>

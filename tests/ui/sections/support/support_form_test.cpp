@@ -1,10 +1,10 @@
 // The support form: its validators from tables, the bounded screenshot reader on files at and
 // over the limit, and whole sends to a local HTTP server with both outcomes.
 
+#include "app/ui/sections/support/support_form.h"
 #include "app/services/feedback_submission.h"
 #include "app/ui/sections/support/screenshot_box.h"
 #include "app/ui/sections/support/screenshot_reader.h"
-#include "app/ui/sections/support/support_form.h"
 #include "app/ui/sections/support/support_validation.h"
 #include "app/ui/widgets/text_button.h"
 #include "services/http_test_server.h"
@@ -207,7 +207,9 @@ TEST_F(SupportFormTest, ScreenshotPicker) {
     };
     const Case cases[] = {
         {"cancelled", std::nullopt, QStringLiteral("Choose an image"), {}},
-        {"one byte over", kScreenshotSizeLimit + 1, QStringLiteral("Choose an image"),
+        {"one byte over",
+         kScreenshotSizeLimit + 1,
+         QStringLiteral("Choose an image"),
          {QStringLiteral("Screenshot must be 3 MB or smaller.")}},
         {"exactly 3 MB", kScreenshotSizeLimit, QStringLiteral("big.png"), {}},
     };

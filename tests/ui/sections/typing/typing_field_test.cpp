@@ -2,11 +2,11 @@
 // stands after the typed text exactly where the input's own cursor is, at every width; the input
 // takes nothing beyond the passage; the results replace the typing area; Restart starts afresh.
 
-#include "app/ui/sections/typing/figure_label.h"
-#include "app/ui/widgets/text_button.h"
 #include "app/ui/sections/typing/typing_field.h"
+#include "app/ui/sections/typing/figure_label.h"
 #include "app/ui/sections/typing/typing_section.h"
 #include "app/ui/sections/typing/typing_test.h"
+#include "app/ui/widgets/text_button.h"
 #include "ui/ui_fixture.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The typing test's figures, passages and countdown: the figures from a table, the countdown with
 // a short tick (start at the first character, pause in the background, finish).
 
-#include "app/ui/sections/typing/typing_figures.h"
 #include "app/ui/sections/typing/typing_test.h"
+#include "app/ui/sections/typing/typing_figures.h"
 #include "ui/ui_fixture.h"
 
 #include <QTest>
