@@ -57,32 +57,35 @@ TEST_F(SettingsSectionTest, RailsFollowTheirSwitches) {
     struct Case {
         const char* toggle;
         const char* rail;
-        bool TockoSettings::*on;
-        double TockoSettings::*value;
+        bool (*on)(const TockoSettings&);
+        double (*value)(const TockoSettings&);
     };
     const Case cases[] = {
-        {"vibration-enabled-toggle", "vibration-control", &TockoSettings::vibrationEnabled, &TockoSettings::vibration},
-        {"mouse-enabled-toggle", "mouse-volume-control", &TockoSettings::mouse, &TockoSettings::mouseVolume},
-        {"pitch-enabled-toggle", "pitch-range-control", &TockoSettings::pitchVariationEnabled,
-         &TockoSettings::pitchVariation},
+        {"vibration-enabled-toggle", "vibration-control", [](const TockoSettings& s) { return s.vibrationEnabled; },
+         [](const TockoSettings& s) { return s.vibration; }},
+        {"mouse-enabled-toggle", "mouse-volume-control", [](const TockoSettings& s) { return s.mouse; },
+         [](const TockoSettings& s) { return s.mouseVolume; }},
+        {"pitch-enabled-toggle", "pitch-range-control",
+         [](const TockoSettings& s) { return s.tuning.pitchVariationEnabled; },
+         [](const TockoSettings& s) { return s.tuning.pitchVariation; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rail);
         auto* toggle = control<TockoMiniToggle>(c.toggle);
         auto* rail = control<TockoHorizontalRail>(c.rail);
-        if (home->settings().*c.on) QTest::mouseClick(toggle, Qt::LeftButton);
-        ASSERT_FALSE(home->settings().*c.on);
+        if (c.on(home->settings())) QTest::mouseClick(toggle, Qt::LeftButton);
+        ASSERT_FALSE(c.on(home->settings()));
         EXPECT_FALSE(rail->active());
-        const double stored = home->settings().*c.value;
+        const double stored = c.value(home->settings());
         dragAlong(rail, 0.9);
-        EXPECT_EQ(home->settings().*c.value, stored) << "a dimmed rail ignores the pointer";
+        EXPECT_EQ(c.value(home->settings()), stored) << "a dimmed rail ignores the pointer";
 
         QTest::mouseClick(toggle, Qt::LeftButton);
-        EXPECT_TRUE(home->settings().*c.on);
+        EXPECT_TRUE(c.on(home->settings()));
         EXPECT_TRUE(rail->active());
         EXPECT_DOUBLE_EQ(rail->value(), stored) << "enabled at the stored value";
         dragAlong(rail, 0.9);
-        EXPECT_NEAR(home->settings().*c.value, 0.9, 0.02);
+        EXPECT_NEAR(c.value(home->settings()), 0.9, 0.02);
         EXPECT_NEAR(rail->value(), 0.9, 0.02);
     }
 }
@@ -90,21 +93,21 @@ TEST_F(SettingsSectionTest, RailsFollowTheirSwitches) {
 TEST_F(SettingsSectionTest, SwitchesChangeTheirSettings) {
     struct Case {
         const char* toggle;
-        bool TockoSettings::*field;
+        bool (*field)(const TockoSettings&);
     };
     const Case cases[] = {
-        {"settings-enabled-toggle", &TockoSettings::enabled},
-        {"settings-spatial-toggle", &TockoSettings::spatial},
-        {"settings-variation-toggle", &TockoSettings::variation},
-        {"auto-update-toggle", &TockoSettings::autoCheckUpdates},
+        {"settings-enabled-toggle", [](const TockoSettings& s) { return s.enabled; }},
+        {"settings-spatial-toggle", [](const TockoSettings& s) { return s.tuning.spatial; }},
+        {"settings-variation-toggle", [](const TockoSettings& s) { return s.tuning.variation; }},
+        {"auto-update-toggle", [](const TockoSettings& s) { return s.autoCheckUpdates; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toggle);
         auto* toggle = control<TockoMiniToggle>(c.toggle);
-        const bool before = home->settings().*c.field;
+        const bool before = c.field(home->settings());
         EXPECT_EQ(toggle->value(), before);
         QTest::mouseClick(toggle, Qt::LeftButton);
-        EXPECT_EQ(home->settings().*c.field, !before);
+        EXPECT_EQ(c.field(home->settings()), !before);
         EXPECT_EQ(toggle->value(), !before);
     }
 }
