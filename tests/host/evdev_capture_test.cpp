@@ -71,12 +71,14 @@ TEST(InputEventReader, SplitsRecordsAlsoWhenAReadCutsOneInTwo) {
     EXPECT_EQ(reader.readFrom(pipe.ends[0], collect), InputEventReader::Status::Closed) << "unplugged";
 }
 
+// A capability bit array (EVIOCGBIT's answer) with these bits set.
+std::vector<unsigned char> bits(std::initializer_list<unsigned> set) {
+    std::vector<unsigned char> b((KEY_MAX + 8) / 8);
+    for (unsigned bit : set) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+    return b;
+}
+
 TEST(InputDeviceClassification, LetterKeysMakeAKeyboardRelativeMotionWithALeftButtonAMouse) {
-    auto bits = [](std::initializer_list<unsigned> set) {
-        std::vector<unsigned char> b((KEY_MAX + 8) / 8);
-        for (unsigned bit : set) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
-        return b;
-    };
     std::vector<unsigned> topRow;
     for (unsigned key = KEY_Q; key <= KEY_P; ++key) topRow.push_back(key);
     auto withKeys = [&](std::vector<unsigned> keys) {
@@ -135,9 +137,9 @@ int openDescriptorsInto(const std::string& folder) {
     return static_cast<int>(descriptorsInto(folder).size());
 }
 
-DeviceCapabilities keyboardOf(unsigned short vendor, const char* name) {
-    DeviceCapabilities c{true, false, false, name};
-    c.bus = BUS_USB;
+// A device of a maker's (vendor, product 1) on a bus.
+DeviceCapabilities madeBy(DeviceCapabilities c, unsigned short bus, unsigned short vendor) {
+    c.bus = bus;
     c.vendor = vendor;
     c.product = 1;
     return c;
@@ -150,10 +152,7 @@ DeviceCapabilities mouseAt(int dpi) {
 DeviceCapabilities mediaKeysOf(unsigned short bus, unsigned short vendor, const char* name) {
     DeviceCapabilities c{false, false, false, name};
     c.mediaKeys = true;
-    c.bus = bus;
-    c.vendor = vendor;
-    c.product = 1;
-    return c;
+    return madeBy(c, bus, vendor);
 }
 DeviceCapabilities touchpadOf(int unitsPerMillimetre) {
     DeviceCapabilities c{false, false, false, "touchpad"};
@@ -162,8 +161,8 @@ DeviceCapabilities touchpadOf(int unitsPerMillimetre) {
     return c;
 }
 
-const DeviceCapabilities kKeyboardA = keyboardOf(0x046d, "keyboard");
-const DeviceCapabilities kMouse1000 = mouseAt(0);
+const DeviceCapabilities kKeyboardA = madeBy({true, false, false, "keyboard"}, BUS_USB, 0x046d);
+const DeviceCapabilities kMouseOfUnknownDpi = mouseAt(0);
 
 // What happens to the devices, in order.
 struct Step {
@@ -261,7 +260,7 @@ class BackendRun {
 public:
     explicit BackendRun(const BackendCase& c) {
         folder.addDevice("event0", kKeyboardA);
-        folder.addDevice("event1", kMouse1000);
+        folder.addDevice("event1", kMouseOfUnknownDpi);
         folder.addDevice("event2", DeviceCapabilities{true, false, true, "virtual keyboard"});
         filter.setMouseHookEnabled(c.mouse);
         capture = std::make_unique<EvdevCapture>(filter, folder.setup(c.acceptInjected),
@@ -503,11 +502,6 @@ TEST(CaptureBackendChoice, DeviceNamesArePrintedWithTheirControlCharactersEscape
 }
 
 TEST(InputDeviceClassification, TouchpadsByFingerToolAndButtonMediaNodesByTheirKeysAlone) {
-    auto bits = [](std::initializer_list<unsigned> set) {
-        std::vector<unsigned char> b((KEY_MAX + 8) / 8);
-        for (unsigned bit : set) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
-        return b;
-    };
     const auto absXY = bits({ABS_X, ABS_Y});
     const auto clickpad = bits({BTN_LEFT, BTN_TOOL_FINGER, BTN_TOUCH});
     const auto tablet = bits({BTN_LEFT, BTN_TOOL_FINGER, BTN_TOOL_PEN});
