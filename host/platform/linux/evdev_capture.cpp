@@ -36,7 +36,7 @@ struct EvdevCapture::Device {
 
 EvdevCapture::EvdevCapture(CaptureFilter& filter, EvdevCaptureSetup setup, DeviceScan initial, QObject* parent)
     : QObject(parent), filter_(filter), setup_(std::move(setup)) {
-    open_ = pointersOpen_ = true;
+    open_ = true;
     const auto keyboards = keyboardModels(&initial);
     for (InputDevice& device : initial.devices)
         if (worthReading(device.capabilities, keyboards, filter_.mouseHookEnabled())) watch(std::move(device));
