@@ -129,8 +129,9 @@ void EvdevCapture::handle(Device& device, const input_event& event) {
         handleButton(device, event.code, press);
     } else if (event.code <= kLastMappedKey) {
         const int keycode = static_cast<int>(event.code) + kEvdevToXKeycode;
-        filter_.keyboardInput(positions_.virtualKey(keycode), press ? kKeyDown : kKeyUp,
-                              injectedFlag(device, kKeyInjectedFlag), static_cast<std::uint32_t>(keycode));
+        const std::uint32_t position = positions_.virtualKey(keycode);
+        filter_.keyboardInput(position, press ? kKeyDown : kKeyUp, injectedFlag(device, kKeyInjectedFlag),
+                              static_cast<std::uint32_t>(keycode), position);
     }
 }
 
