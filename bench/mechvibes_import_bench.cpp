@@ -107,3 +107,4 @@ void ImportSingleFileOggPack(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ImportSingleFileOggPack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
