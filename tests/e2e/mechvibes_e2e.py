@@ -48,11 +48,21 @@ def write_pack(path):
         archive.writestr("board.wav", board_wav())
 
 
-def frequency_at(samples, frame, ms=30):
-    """Rising zero crossings of the left channel in the first `ms` after `frame`, as Hz."""
+def frequency_at(samples, frame, ms=40):
+    """The pitch of the left channel in the `ms` after `frame`, from the spacing of its rising zero
+    crossings (an onset may begin a little before its sound does)."""
     left = samples[2 * frame: 2 * (frame + int(ms * SAMPLE_RATE / 1000)): 2]
-    crossings = sum(1 for a, b in zip(left, left[1:]) if a < 0 <= b)
-    return crossings * 1000 / ms
+    crossings = [i for i, (a, b) in enumerate(zip(left, left[1:])) if a < 0 <= b]
+    if len(crossings) < 2:
+        return 0.0
+    return (len(crossings) - 1) * SAMPLE_RATE / (crossings[-1] - crossings[0])
+
+
+def quiet(session, seconds=0.3):
+    """Nothing sounding in the last `seconds` of audio written."""
+    end = session.audio_frames()
+    samples = session.audio_since(max(0, end - int(seconds * SAMPLE_RATE)))
+    return max((abs(s) for s in samples), default=0.0) < 0.005
 
 
 class MechvibesImport(unittest.TestCase):
@@ -63,18 +73,18 @@ class MechvibesImport(unittest.TestCase):
             session.store_settings({"autoCheckUpdates": False, "enabled": True})
             session.start_app()
             reader.application()
+            # Each click waits for its target to come to rest, so the page turn needs no wait here.
             reader.click(session, reader.find(role="push button", name="Go to section 2"))
-            time.sleep(1.1)  # the page turn and the start's preload
 
-            reader.click(session, reader.find(role="push button", name="Import custom pack"))
-            wait_for(lambda: session.window_ids("Import custom pack"), 10, "the file dialog")
-            time.sleep(0.5)  # the dialog takes the keyboard focus once it is mapped
-            session.x("xdotool", "type", "--delay", "15", pack)
-            session.x("xdotool", "key", "Return")
-            wait_for(lambda: not session.window_ids("Import custom pack"), 10, "the file dialog to close")
+            reader.import_through_dialog(session, pack)
+            closed = session.audio_frames()
             row = reader.find(role="list item", name_starts="E2E Board")
-            wait_for(lambda: "selected" in reader.states(row), 20, "the imported pack to be selected")
-            time.sleep(1.0)  # the preview keystroke ends
+            wait_for(lambda: "selected" in reader.states(row), 30, "the imported pack to be selected")
+            # The preview's press is the pack's A, which is Q's part; its release is silent.
+            wait_for(lambda: any(abs(frequency_at(session.audio_since(closed), onset[0]) - Q_HZ) < 0.1 * Q_HZ
+                                 for onset in session.onsets_since(closed, (session.audio_frames() - closed) / SAMPLE_RATE)),
+                     30, "the preview keystroke")
+            wait_for(lambda: quiet(session), 30, "the preview keystroke to end")
 
             start, began = session.audio_frames(), time.monotonic()
             for key in "qp":
@@ -85,8 +95,8 @@ class MechvibesImport(unittest.TestCase):
             samples = session.audio_since(start)
             low = frequency_at(samples, onsets[0][0])
             high = frequency_at(samples, onsets[1][0])
-            self.assertAlmostEqual(low, Q_HZ, delta=0.15 * Q_HZ)
-            self.assertAlmostEqual(high, P_HZ, delta=0.15 * P_HZ)
+            self.assertAlmostEqual(low, Q_HZ, delta=0.1 * Q_HZ)
+            self.assertAlmostEqual(high, P_HZ, delta=0.1 * P_HZ)
 
 
 if __name__ == "__main__":
