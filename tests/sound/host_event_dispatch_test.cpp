@@ -330,7 +330,7 @@ TEST_F(HostEventDispatchTest, TheNamedKeyPlaysItsOwnSoundAndAnyOtherTheCategoryS
     data.writeSound("custom/keys/q.wav", 3000.0);
     pack->keySounds[0x51].down = KeyClips{SoundClip{"keys/q.wav", 0.0, std::nullopt}};
     live.pack = pack;
-    live.pitchVariationEnabled = false;
+    live.tuning.pitchVariationEnabled = false;
     ASSERT_EQ(test_support::errorOf(engine.preloadPack(pack)), std::nullopt);
 
     const struct {
