@@ -100,6 +100,12 @@ const std::vector<Restore>& restores() {
         {"text_mouse_ignored_below_version_4", R"({"settingsVersion":2,"mouse":"on","startOnStartup":false})",
          [](TockoSettings& s) { s.startOnStartup = false; }},
         {"text_legacy_warmth_stops", R"({"volume":0.9,"warmth":"hot","toneY":0.5})", [](TockoSettings& s) { s.volume = 0.9; }},
+        {"output_device_by_name", R"({"outputDevice":"USB Headset Analog Stereo","volume":0.2})",
+         [](TockoSettings& s) { s.outputDevice = "USB Headset Analog Stereo", s.volume = 0.2; }},
+        {"null_output_device_is_the_default", R"({"outputDevice":null,"enabled":false})",
+         [](TockoSettings& s) { s.enabled = false; }},
+        {"numeric_output_device_ignored_after_the_rest", R"({"outputDevice":3,"vibrationEnabled":false})",
+         [](TockoSettings& s) { s.vibrationEnabled = false; }},
     };
     return cases;
 }
@@ -136,7 +142,8 @@ TEST(SettingsDocumentWrite, DefaultsInTheFixedOrderWithVersion4) {
               R"({"settingsVersion":4,"selected":12,"selectedPackId":"akko-piano-pro","enabled":true,"spatial":true,)"
               R"("variation":true,"mouse":false,"startOnStartup":true,"autoCheckUpdates":true,"volume":0.55,"toneX":0.72,)"
               R"("toneY":0.22,"pitchVariation":0.28,"vibration":0.35,"mouseVolume":0.35,"pitchVariationEnabled":true,)"
-              R"("vibrationEnabled":true,"tuningProfiles":{},"profiles":[],"activeProfileId":null,"studioInitialized":false})");
+              R"("vibrationEnabled":true,"tuningProfiles":{},"profiles":[],"activeProfileId":null,"studioInitialized":false,)"
+              R"("outputDevice":null})");
 }
 
 TEST(SettingsDocumentWrite, LegacyDocumentIsRewrittenWithoutLegacyKeysAndReadsBackTheSame) {
@@ -157,6 +164,15 @@ TEST(SettingsDocumentWrite, LegacyDocumentIsRewrittenWithoutLegacyKeysAndReadsBa
     EXPECT_EQ(written["tuningProfiles"].dump(), R"({"topre-classic":{"toneY":0.4}})");
     EXPECT_EQ(written["profiles"][0]["color"], 4292437349u);
     EXPECT_EQ(settingsFromDocument(Json::parse(text)), restored);
+}
+
+TEST(SettingsDocumentWrite, ChosenOutputIsWrittenLastByNameAndReadsBack) {
+    TockoSettings settings;
+    settings.outputDevice = QStringLiteral("Büro – Lautsprecher");
+    const Json written = settingsDocument(settings, "akko-piano-pro");
+    EXPECT_EQ(std::prev(written.end()).key(), "outputDevice");
+    EXPECT_EQ(written["outputDevice"], "Büro – Lautsprecher");
+    EXPECT_EQ(settingsFromDocument(Json::parse(written.dump())).outputDevice, settings.outputDevice);
 }
 
 TEST(SettingsTuning, RememberWritesAllThreeAndApplyTakesOnlyWhatTheEntryHolds) {
