@@ -195,18 +195,18 @@ protected:
         return true;
     }
 
-    // One key, heard once in `heard` and not at all in `silent`.
-    void pressAndHear(Recorder& heard, Recorder& silent) {
-        ASSERT_TRUE(runEventsUntil([&] { return quiet(heard) && quiet(silent); }));
+    // One key, heard once in `heard` and not at all in `silent` (null: the other sink is absent).
+    void pressAndHear(Recorder& heard, Recorder* silent) {
+        ASSERT_TRUE(runEventsUntil([&] { return quiet(heard) && (!silent || quiet(*silent)); }));
         const std::size_t heardBefore = onsets(heard.samples()).size();
-        const std::size_t silentBefore = onsets(silent.samples()).size();
+        const std::size_t silentBefore = silent ? onsets(silent->samples()).size() : 0;
         press();
         ASSERT_TRUE(runEventsUntil([&] { return onsets(heard.samples()).size() > heardBefore; }));
         // Long enough for a second copy of the sound to show.
         const long seen = heard.frames();
         runEventsUntil([&] { return heard.frames() > seen + kRate / 2; });
         EXPECT_EQ(onsets(heard.samples()).size(), heardBefore + 1) << "played once";
-        EXPECT_EQ(onsets(silent.samples()).size(), silentBefore) << "not on the other sink";
+        if (silent) EXPECT_EQ(onsets(silent->samples()).size(), silentBefore) << "not on the other sink";
     }
 
     // A null sink's monitor ends with its sink; a sink loaded again gets a recorder of its own.
@@ -236,7 +236,7 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     std::unique_ptr<TockoSoundEngine> engine = startEngine(QStringLiteral("SinkB"));
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     EXPECT_TRUE(engine->output()->devices().contains(QStringLiteral("SinkA")));
-    pressAndHear(*recordB, *recordA);
+    pressAndHear(*recordB, recordA.get());
 
     // SinkB goes away while the user types: the keys go on on the default.
     QTimer typing;
@@ -260,7 +260,7 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     loadSinkB();
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     std::cout << "[ figure ] chosen sink added again: playing on it after " << clock.elapsed() << " ms" << std::endl;
-    pressAndHear(*recordB, *recordA);
+    pressAndHear(*recordB, recordA.get());
 
     // The sound server dies and starts again while the user types.
     typing.start(100);
@@ -270,18 +270,21 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     clock.restart();
     startServer();
     const qint64 serverUpMs = clock.elapsed();
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }, 20s));
+    const qint64 reopenedMs = clock.elapsed();
     ASSERT_TRUE(runEventsUntil([&] { return !onsets(recordB->samples()).empty(); }, 20s));
-    // The server's first seconds are too busy a time to count on the other sink.
     const qint64 heardAgainMs = clock.elapsed();
     typing.stop();
     std::cout << "[ figure ] sound server restarted: server and sinks up after " << serverUpMs
-              << " ms, typing heard on the chosen sink after " << heardAgainMs << " ms (goal 2 s after the server is up; "
-              << "includes parec's own latency)" << std::endl;
+              << " ms, playing on the chosen sink again after " << reopenedMs << " ms, typing heard in its recording after "
+              << heardAgainMs << " ms (goal 2 s after the server is up; the recording adds a new null sink's start-up)"
+              << std::endl;
     RecordProperty("server_restart_to_heard_ms", int(heardAgainMs - serverUpMs));
     EXPECT_TRUE(playsOn(*engine, QStringLiteral("SinkB")));
 
     // The choice outlives a restart of the program while SinkB is absent.
     server.unload(sinkB);
+    recordB.reset();
     QCoro::waitFor(engine->dispose());
     dispatch.reset();
     engine.reset();
@@ -290,10 +293,10 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()) && !notices.isEmpty(); }));
     EXPECT_EQ(engine->output()->chosen(), QStringLiteral("SinkB"));
     EXPECT_EQ(notices.size(), 1);
-    pressAndHear(*recordA, *recordB);
+    pressAndHear(*recordA, nullptr);
     loadSinkB();
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
-    pressAndHear(*recordB, *recordA);
+    pressAndHear(*recordB, recordA.get());
     QCoro::waitFor(engine->dispose());
 }
 
