@@ -71,20 +71,30 @@ def main(bin_dir):
         load_sink(env, "SinkA")
         sink_b = load_sink(env, "SinkB")
         pactl(env, "set-default-sink", "SinkA")
-        # Keeps the null sinks rendering in small blocks, as a sound card would.
-        for sink in ("SinkA", "SinkB"):
+        # A low-latency reader of its monitor keeps a null sink rendering in small blocks, as a sound
+        # card would; without one a new stream on it waits a second or two for its first pull. A
+        # sink loaded again needs a reader of its own (the old one ends with the sink).
+        def keep_pulling(sink):
             session.processes.append(subprocess.Popen(
                 ["parec", "-d", f"{sink}.monitor", "--raw", "--latency-msec=10"], env=env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
+        keep_pulling("SinkA")
+        keep_pulling("SinkB")
+
         log = os.path.join(session.work_dir, "latency.txt")
         env["TOCKO_LATENCY_LOG"] = log
         session.store_settings({"autoCheckUpdates": False, "outputDevice": "SinkB"})
-        session.start_app("--background")
+        # No disk file to wait for: the program's stream on the server says the device opened.
+        session.app = session.run_app("--background")
         # The program's stream is the server's only playback stream.
         wait_for(lambda: pactl(env, "list", "short", "sink-inputs") != "", 20, "the program's stream")
-        session.x("xdotool", "key", "a")
-        wait_for(lambda: len(latencies(log)) >= 1, 20, "the first latency line (the pack is preloaded)")
+        def pressed_and_logged():
+            session.x("xdotool", "key", "a")
+            time.sleep(0.5)
+            return len(latencies(log)) >= 1
+
+        wait_for(pressed_and_logged, 30, "the first latency line (capture on, pack preloaded)")
 
         quiet = type_and_collect(session, log, len(latencies(log)))
 
@@ -99,6 +109,7 @@ def main(bin_dir):
                 switches[0] += 1
                 time.sleep(0.6)
                 module = load_sink(env, "SinkB")
+                keep_pulling("SinkB")
                 switches[0] += 1
 
         switcher = threading.Thread(target=switch_repeatedly)

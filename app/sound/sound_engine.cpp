@@ -290,6 +290,9 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 template <class Lookup>
 QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
     initialize();
+    // Numbered on request, in the order of the key events, whether it sounds or not: the latency
+    // probe matches the n-th event to tag n and skips a number that never sounded.
+    const std::uint64_t tag = ++voiceTag_;
     // No output opens: a play would only wait in the mixer to be dropped as stale.
     if (silent() || (follower_ && !follower_->hasOutput())) co_return;
     const std::optional<Load> load = lookup();
@@ -301,7 +304,7 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
         // The rate goes with the start command, so the voice's first block already plays at it.
         // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
         audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
-                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), ++voiceTag_);
+                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
