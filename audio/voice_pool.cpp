@@ -40,6 +40,16 @@ void VoicePool::setLimit(int limit) {
     while (audible_ > limit_) fadeOut(oldest(false));
 }
 
+void VoicePool::fadeAll() {
+    for (int index = count_ - 1; index >= 0; --index) {
+        if (voices_[index].position == 0.0) {
+            remove(index);
+        } else {
+            fadeOut(index);
+        }
+    }
+}
+
 std::uint64_t VoicePool::oldestFadingRelease() const {
     std::uint64_t found = 0;
     for (int index = 0; index < count_; ++index) {

@@ -37,6 +37,9 @@ public:
     void stopSound(const SampleBuffer* sound, std::uint64_t releasedBy);
     // Lowering the limit fades out the oldest voices beyond it.
     void setLimit(int limit);
+    // Every sounding voice fades out (the output moves to another device); one not yet heard
+    // ends at once.
+    void fadeAll();
     // Voices that are not fading out; the limit counts these.
     int activeCount() const { return audible_; }
     // No voice sounds, not even one fading out.

@@ -26,7 +26,7 @@ public:
     // more than kPackSizeLimit.
     static PackArchive decode(const QByteArray& bytes);
     // Adds an entry after the others. An install that streams its entries to disk builds the
-    // archive the checks look at this way, with only the first bytes of each sound.
+    // archive the checks look at this way.
     void add(PackArchiveEntry entry);
 
     // File entries only; directory entries ("…/") are left out.

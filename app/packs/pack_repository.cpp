@@ -80,8 +80,8 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
     PackArchiveReader reader(archivePath);
     const QString packsFolder = root();
 
-    // Each entry is inflated from the file and written at once, under its place in the archive,
-    // so no more than one entry is held; the checks then look at what they need of each.
+    // Each entry is inflated from the file and written at once, under its place in the archive;
+    // the checks then look at what they need of each.
     PackStaging inflated(packsFolder);
     PackArchive checked;
     std::int64_t budget = kPackSizeLimit;
@@ -90,8 +90,10 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
         const QByteArray data = reader.read(entries[i], budget);
         budget -= data.size();
         inflated.write(QString::number(i), data);
-        // The checks read a sound's first bytes only (a copy, so the entry's buffer goes now).
-        checked.add({entries[i].name, entries[i].name.endsWith(kManifestFile) ? data : data.left(kSoundCheckBytes)});
+        // The checks need the whole of a sound whose slices a key names (its length decides
+        // whether each slice lies inside it), and which sounds those are is known only once the
+        // manifest has been read: every entry is kept until the checks have run.
+        checked.add({entries[i].name, data});
     }
     const PackInspection inspection = inspectDecodedArchive(std::move(checked));
     const QString folder = newPackFolder(packsFolder, inspection.id);

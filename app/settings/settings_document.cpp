@@ -91,6 +91,14 @@ void readActiveProfile(const Json& document, std::optional<QString>& active) {
     active = QString::fromStdString(value->get<std::string>());
 }
 
+// Absent or null in documents written before outputs could be chosen: the system default.
+void readOutputDevice(const Json& document, QString& device) {
+    const Json* value = present(document, "outputDevice");
+    if (!value) return;
+    if (!value->is_string()) throw Mistyped{};
+    device = QString::fromStdString(value->get<std::string>());
+}
+
 // Applies the document member by member in the fixed restore order.
 void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, TockoSettings& settings) {
     const int version = readVersion(document);
@@ -115,6 +123,7 @@ void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, Tock
     readNumber(document, "mouseVolume", settings.mouseVolume);
     readFlag(document, "pitchVariationEnabled", settings.tuning.pitchVariationEnabled);
     readFlag(document, "vibrationEnabled", settings.vibrationEnabled);
+    readOutputDevice(document, settings.outputDevice);
 }
 
 Json tuningJson(const TuningEntry& entry) {
@@ -145,7 +154,7 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
     Json profiles = Json::array();
     for (const TockoProfile& profile : settings.profiles) profiles.push_back(profile.toJson());
 
-    return {
+    Json document = {
         {"settingsVersion", kSettingsVersion},
         {"selected", settings.selected},
         {"selectedPackId", selectedPackId.toStdString()},
@@ -168,6 +177,10 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
         {"activeProfileId", settings.activeProfileId ? Json(settings.activeProfileId->toStdString()) : Json(nullptr)},
         {"studioInitialized", settings.studioInitialized},
     };
+    // Written only when a device is chosen: a document with the system default stays as earlier
+    // versions wrote it.
+    if (!settings.outputDevice.isEmpty()) document["outputDevice"] = settings.outputDevice.toStdString();
+    return document;
 }
 
 std::optional<QString> storedSelectedPackId(const SettingsDocument& document) {

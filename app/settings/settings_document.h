@@ -48,6 +48,8 @@ struct TockoSettings {
     QList<TockoProfile> profiles;
     std::optional<QString> activeProfileId;
     bool studioInitialized = false;
+    // The output's name as SDL lists it; empty: the system default. Kept while it is absent.
+    QString outputDevice;
 
     bool operator==(const TockoSettings&) const = default;
 };

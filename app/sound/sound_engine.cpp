@@ -21,7 +21,6 @@ namespace {
 using audio::Filter;
 
 constexpr int kBufferFrames = 512;
-constexpr int kRetryBufferFrames = 1024;
 constexpr int kVoiceLimit = 64;
 
 namespace equalizer = audio::equalizer_parameter;
@@ -85,10 +84,17 @@ QString clipKey(const QString& packId, const QString& location, const SoundClip&
 TockoSoundEngine::TockoSoundEngine(QString dataRoot, Output output, QObject* parent)
     : QObject(parent),
       assetsFolder_(dataRoot + QStringLiteral("/assets/")),
-      output_(output),
-      audio_(std::make_unique<audio::AudioEngine>(dataRoot.toStdString())) {}
+      audio_(std::make_unique<audio::AudioEngine>(dataRoot.toStdString())),
+      follower_(output == Output::Device ? std::make_unique<OutputFollower>(*audio_) : nullptr) {}
 
-TockoSoundEngine::~TockoSoundEngine() = default;
+TockoSoundEngine::~TockoSoundEngine() {
+    // The follower's worker may hold a device that renders the engine's mixer.
+    if (follower_) follower_->shutdown();
+}
+
+void TockoSoundEngine::chooseOutput(const QString& name) {
+    if (follower_) follower_->choose(name);
+}
 
 void TockoSoundEngine::initialize() {
     // The audio engine starts synchronously and only on the GUI thread, so no caller can ever
@@ -102,11 +108,7 @@ void TockoSoundEngine::initialize() {
 void TockoSoundEngine::initializePlayer() {
     if (audio_->isRunning()) return;
     try {
-        try {
-            startOutput(kBufferFrames);
-        } catch (const std::exception&) {
-            if (!audio_->isRunning()) startOutput(kRetryBufferFrames);
-        }
+        startOutput(kBufferFrames);
         audio_->setMaxActiveVoiceCount(kVoiceLimit);
         audio_->activateFilter(Filter::Equalizer);
         audio_->setFilterParameter(Filter::Equalizer, equalizer::kWindowSize, 64.0f);
@@ -120,12 +122,16 @@ void TockoSoundEngine::initializePlayer() {
         applyTone();
     } catch (const std::exception& error) {
         latchFailure(error);
+        return;
     }
+    // The device opens on the follower's worker; plays until then wait for it in the mixer.
+    if (follower_) follower_->start();
 }
 
 void TockoSoundEngine::startOutput(int bufferFrames) {
-    if (output_ == Output::Device) {
-        audio_->init(bufferFrames);
+    // The follower tries 1024 frames where 512 do not open.
+    if (follower_) {
+        audio_->initForDevice(bufferFrames);
     } else {
         audio_->initOffline(bufferFrames);
     }
@@ -304,7 +310,11 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 template <class Lookup>
 QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
     initialize();
-    if (silent()) co_return;
+    // Numbered on request, in the order of the key events, whether it sounds or not: the latency
+    // probe matches the n-th event to tag n and skips a number that never sounded.
+    const std::uint64_t tag = ++voiceTag_;
+    // No output opens: a play would only wait in the mixer to be dropped as stale.
+    if (silent() || (follower_ && !follower_->hasOutput())) co_return;
     const std::optional<Load> load = lookup();
     if (!load) co_return;
     const QPointer<TockoSoundEngine> self(this);
@@ -314,7 +324,7 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
         // The rate goes with the start command, so the voice's first block already plays at it.
         // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
         audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
-                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), ++voiceTag_);
+                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
@@ -366,6 +376,7 @@ QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {
 QCoro::Task<> TockoSoundEngine::dispose() {
     if (failed_) co_return;
     disposed_ = true;
+    if (follower_) follower_->shutdown();
     try {
         if (audio_->isRunning()) {
             audio_->disposeAll();

@@ -7,6 +7,7 @@
 // Everything runs on the GUI thread; only decoding goes to a worker thread.
 
 #include "app/sound/asset_root.h"
+#include "app/sound/output_follower.h"
 #include "app/catalog/sound_pack.h"
 #include "audio/audio_engine.h"
 #include "audio/sound_decoder.h"
@@ -28,8 +29,9 @@ namespace tocko {
 
 class TockoSoundEngine : public QObject {
 public:
-    // Device: the default output device (the program). Offline: no device; whoever owns the
-    // engine pulls the mix with audio().render() (tests, benchmarks).
+    // Device: an SDL output, the chosen one or the system default, followed as devices come and
+    // go (the program). Offline: no device; whoever owns the engine pulls the mix with
+    // audio().render() (tests, benchmarks).
     enum class Output { Device, Offline };
 
     // dataRoot: the folder holding "assets/" (asset keys are loaded from dataRoot/assets/...).
@@ -70,7 +72,12 @@ public:
     double toneX() const { return toneX_; }
     double toneY() const { return toneY_; }
     // Latched when starting or configuring the audio engine failed: silent for the rest of the run.
+    // A missing output is not such a failure: the output follower keeps looking for one.
     bool failed() const { return failed_; }
+    // The output device and its choice; null for an offline engine.
+    OutputFollower* output() { return follower_.get(); }
+    // An output's name as SDL lists it, or empty for the system default. Kept when absent.
+    void chooseOutput(const QString& name);
     // Why the engine failed, as the audio engine said it; empty while it has not.
     const QString& failureReason() const { return failureReason_; }
     // The id of the pack whose preload finished last.
@@ -110,8 +117,8 @@ private:
     double uniform();
 
     QString assetsFolder_;
-    Output output_;
     std::unique_ptr<audio::AudioEngine> audio_;
+    std::unique_ptr<OutputFollower> follower_;
     QThreadPool decoders_;
     std::mt19937 random_{std::random_device{}()};
     // Cache key to its load, pending or finished (or failed). Files decode on decoders_ so a

@@ -125,16 +125,7 @@ void HomeStateTest::stop() {
 }
 
 bool HomeStateTest::runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limit.count()) {
-            ADD_FAILURE() << "timed out waiting";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return runEventsUntil(condition, limit);
 }
 
 void HomeStateTest::runFor(std::chrono::milliseconds time) {

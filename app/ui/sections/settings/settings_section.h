@@ -1,6 +1,6 @@
 #pragma once
-// The Settings section: the heading and five cards, in two columns (general and update at the
-// left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
+// The Settings section: the heading and six cards, in two columns (general, output and update at
+// the left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
 // switch and rail shows a field of the home state and changes it through the home state's
 // operations; the section holds nothing of its own.
 
@@ -15,6 +15,7 @@ class TockoHomeState;
 namespace tocko::ui {
 
 class GeneralCard;
+class OutputCard;
 class RailCard;
 class UpdateCard;
 
@@ -31,6 +32,7 @@ public:
 
     GeneralCard* general() const { return general_; }
     UpdateCard* update() const { return update_; }
+    OutputCard* output() const { return output_; }
     RailCard* vibration() const { return vibration_; }
     RailCard* mouse() const { return mouse_; }
     RailCard* pitch() const { return pitch_; }
@@ -41,10 +43,12 @@ protected:
 private:
     void connectControls();
     void arrange(bool twoColumns);
+    void chooseOutput();
 
     TockoHomeState& home_;
     GeneralCard* general_;
     UpdateCard* update_;
+    OutputCard* output_;
     RailCard* vibration_;
     RailCard* mouse_;
     RailCard* pitch_;

@@ -2,16 +2,20 @@
 // rails follow their switch, the update button follows a real check against a local server, a
 // refused start-up registration leaves its switch alone, and the layout turns at 700.
 
+#include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
 #include "services/http_test_server.h"
 #include "ui/ui_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLabel>
 #include <QCoroTask>
 #include <QTest>
 
@@ -178,6 +182,77 @@ TEST(UpdateButtonLook, ThreeStates) {
         EXPECT_EQ(ui::updateButtonLook(c.checking, c.download), c.look) << c.checking << c.download;
     }
     EXPECT_EQ(ui::versionChipText(), QStringLiteral("v0.1.0  •  BUILD 1"));
+}
+
+TEST(OutputCardTexts, LabelsEntriesAndLatency) {
+    EXPECT_EQ(ui::outputLabel({}, true), QStringLiteral("System default"));
+    EXPECT_EQ(ui::outputLabel(QStringLiteral("Desk"), true), QStringLiteral("Desk"));
+    EXPECT_EQ(ui::outputLabel(QStringLiteral("Desk"), false), QStringLiteral("Desk (not connected)"));
+
+    const auto labels = [](const QList<ui::RowMenuEntry>& entries) {
+        QStringList all;
+        for (const auto& entry : entries) all << entry.label + (entry.icon.isEmpty() ? QString() : QStringLiteral(" *"));
+        return all;
+    };
+    const QStringList devices{QStringLiteral("Speakers"), QStringLiteral("Headset")};
+    EXPECT_EQ(labels(ui::outputEntries({}, devices)),
+              (QStringList{"System default *", "Speakers", "Headset"}));
+    EXPECT_EQ(labels(ui::outputEntries(QStringLiteral("Headset"), devices)),
+              (QStringList{"System default", "Speakers", "Headset *"}));
+    EXPECT_EQ(labels(ui::outputEntries(QStringLiteral("Desk"), devices)),
+              (QStringList{"System default", "Speakers", "Headset", "Desk (not connected) *"}));
+    EXPECT_EQ(ui::outputEntries(QStringLiteral("Desk"), devices).back().value, QStringLiteral("Desk"));
+
+    EXPECT_EQ(ui::latencyText(std::nullopt), QStringLiteral("Latency: unknown"));
+    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, std::nullopt}),
+              QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
+    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, 150.0}),
+              QStringLiteral("Latency: 161.6 ms (11.6 ms buffer + 150.0 ms sound server)"));
+}
+
+// The Output card on SDL's dummy driver, which lists one output, "System audio output device".
+TEST_F(SettingsSectionTest, OutputIsChosenFromTheMenuAndAnAbsentChoiceIsMarked) {
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    section.reset();
+    QCoro::waitFor(home->dispose());
+    home = std::make_unique<TockoHomeState>(TockoHomeSetup{.audioOutput = TockoSoundEngine::Output::Device,
+                                                           .packsFolder = folder.path() + QStringLiteral("/packs")});
+    QObject::connect(home.get(), &TockoHomeState::noticeRequested, &receiver,
+                     [this](const Notice& notice) { notices.push_back(notice.text); });
+    home->initState();
+    section = std::make_unique<SettingsSection>(*home);
+    QObject::connect(home.get(), &TockoHomeState::changed, section.get(), &SettingsSection::refresh);
+    section->show();
+    OutputFollower& output = *home->soundEngine()->output();
+    ASSERT_TRUE(runUntil([&] { return output.current().has_value() && !output.devices().isEmpty(); }));
+
+    ui::TextButton* button = control<ui::TextButton>("output-device");
+    EXPECT_EQ(button->text(), QStringLiteral("System default"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Output"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("System default"));
+    EXPECT_EQ(control<QLabel>("output-latency")->text(), QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* menu = qobject_cast<ui::RowMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    for (const ui::RowMenuItem* item : menu->items()) labels << item->entry().label;
+    EXPECT_EQ(labels, (QStringList{"System default", "System audio output device"}));
+    QTest::mouseClick(menu->items().at(1), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return output.current() == QStringLiteral("System audio output device"); }));
+    EXPECT_EQ(home->settings().outputDevice, QStringLiteral("System audio output device"));
+    EXPECT_EQ(button->text(), QStringLiteral("System audio output device"));
+
+    home->setOutputDevice(QStringLiteral("Desk Speakers"));
+    ASSERT_TRUE(runUntil([&] { return output.current() == QString(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Desk Speakers (not connected)"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Desk Speakers (not connected)"));
+    EXPECT_EQ(notices, (std::vector<QString>{QStringLiteral(
+                           "“Desk Speakers” is not connected. Sounds play on the system default until it is back.")}));
+    section.reset();
+    QCoro::waitFor(home->dispose());
+    qputenv("SDL_AUDIODRIVER", savedDriver);
 }
 
 // A manual check through the button: disabled while it runs, then "Download update".
