@@ -11,18 +11,18 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status;
     std::string out;  // stdout and stderr together
 };
 
 // Runs tocko_tap with every display variable removed.
-Run runProgram(const std::string& arguments) {
+ProgramRun runProgram(const std::string& arguments) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TOCKO_TAP_PROGRAM "' " +
                                 arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, {}};
-    Run run{-1, {}};
+    ProgramRun run{-1, {}};
     char buffer[512];
     while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
     const int status = pclose(pipe);
@@ -46,7 +46,7 @@ TEST(CommandLine, AnswersWithoutADisplay) {
         {"--background --volume=3", 2, "unknown option '--volume=3'", true},
     };
     for (const auto& c : cases) {
-        const Run run = runProgram(c.arguments);
+        const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.printed), std::string::npos) << c.arguments << "\n" << run.out;
         EXPECT_EQ(run.out.find("--capture-info") != std::string::npos, c.listsOptions) << c.arguments;

@@ -5,6 +5,11 @@
 #include "app/ui/frame/pager.h"
 #include "app/ui/frame/side_rail.h"
 #include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/sections/sounds/sounds_section.h"
+#include "app/ui/sections/studio/studio_section.h"
+#include "app/ui/sections/support/support_form.h"
+#include "app/ui/sections/typing/typing_section.h"
 
 #include <QApplication>
 #include <QTest>
@@ -59,8 +64,18 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         int section;
         QStringList stops;
     } cases[] = {
-        {0, {}},
-        {2, {}},
+        // The pack rows, then the volume and the tone pad.
+        {0, QStringList{"sound-pack-0", "sound-pack-1", "sound-pack-2", "sound-pack-3", "sound-pack-4",
+                        "sound-pack-5", "sound-pack-6", "sound-pack-7", "sound-pack-8", "sound-pack-9",
+                        "sound-pack-10", "sound-pack-11", "sound-pack-12", "sound-pack-13", "sound-pack-14",
+                        "sound-pack-15", "sound-pack-16", "sound-pack-17", "sound-pack-18", "sound-pack-19",
+                        "sound-pack-20", "volume-control", "tone-control"}},
+        // Card by card, top to bottom; the mouse volume rail is off (mouse sounds are off) and
+        // passed over.
+        {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
+                        "settings-variation-toggle", "auto-update-toggle", "check-updates",
+                        "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
+                        "pitch-enabled-toggle", "pitch-range-control"}},
     };
     for (const auto& c : cases) {
         QTest::mouseClick(frame.sideRail()->marker(c.section), Qt::LeftButton);

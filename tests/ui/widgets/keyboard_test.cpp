@@ -201,7 +201,7 @@ TEST(RowMenuKeys, ReturnChoosesTheFocusedEntryAndEscapeGivesTheFocusBack) {
         for (int key : c.keys) QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_TRUE(mark->hasFocus()) << "focus back on the mark";
+        EXPECT_EQ(window.focusWidget(), mark) << "focus back on the mark";
     }
 }
 
