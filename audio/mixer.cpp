@@ -34,9 +34,10 @@ std::int64_t steadyNowNs() {
 
 }  // namespace
 
-Mixer::Mixer()
+Mixer::Mixer(Silence silence)
     : commands_(kCommandCapacity),
       stamps_(kStampCapacity),
+      silence_(silence),
       effects_(std::make_unique<EffectChain>()),
       left_(kMaxBlockFrames),
       right_(kMaxBlockFrames) {}
@@ -55,8 +56,16 @@ void Mixer::carryOut(const MixerCommand& command) {
     case Kind::SetVoiceSpeed: voices_.setSpeed(command.voice, command.value); break;
     case Kind::ReleaseSound: voices_.stopSound(command.sound, carriedOut_); break;
     case Kind::SetVoiceLimit: voices_.setLimit(command.number); break;
-    case Kind::ActivateFilter: effects_->activate(command.filter); break;
-    case Kind::SetFilterParameter: effects_->setParameter(command.filter, command.number, command.value); break;
+    case Kind::ActivateFilter:
+        wake();
+        effects_->activate(command.filter);
+        break;
+    case Kind::SetFilterParameter:
+        // The silence so far came before the new value, which may start a glide that silence
+        // would carry on with: the effects run again until they are at rest once more.
+        wake();
+        effects_->setParameter(command.filter, command.number, command.value);
+        break;
     }
 }
 
@@ -73,18 +82,40 @@ void Mixer::renderBlock(float* out, int frames) {
         carryOut(command);
     }
 
+    if (voices_.silent() && resting()) {
+        std::fill_n(out, 2 * frames, 0.0f);
+        restedFrames_ += std::uint64_t(frames);
+        publishProgress();
+        return;
+    }
+    wake();
+
     const std::int64_t blockTimeNs = voices_.hasPendingStamps() ? steadyNowNs() : 0;
     std::fill_n(left_.data(), frames, 0.0f);
     std::fill_n(right_.data(), frames, 0.0f);
     voices_.mix(left_.data(), right_.data(), frames, blockTimeNs, stamps_);
-    // A released sound is done with only when its last voice has faded out.
-    const std::uint64_t fading = voices_.oldestFadingRelease();
-    completed_.store(fading != 0 ? fading - 1 : carriedOut_, std::memory_order_release);
+    publishProgress();
     for (int i = 0; i < frames; ++i) {
         out[2 * i] = left_[i];
         out[2 * i + 1] = right_[i];
     }
     effects_->process(out, frames);
+    const bool rest = silence_ == Silence::Skip && voices_.silent() && effects_->atRest();
+    if (rest) effects_->rest();
+    resting_.store(rest, std::memory_order_relaxed);
+}
+
+void Mixer::wake() {
+    if (!resting()) return;
+    effects_->wake(restedFrames_);
+    restedFrames_ = 0;
+    resting_.store(false, std::memory_order_relaxed);
+}
+
+void Mixer::publishProgress() {
+    // A released sound is done with only when its last voice has faded out.
+    const std::uint64_t fading = voices_.oldestFadingRelease();
+    completed_.store(fading != 0 ? fading - 1 : carriedOut_, std::memory_order_release);
     activeVoices_.store(voices_.activeCount(), std::memory_order_relaxed);
 }
 

@@ -22,7 +22,12 @@ public:
     // Longest stretch mixed in one go; longer requests are mixed in several.
     static constexpr int kMaxBlockFrames = 4096;
 
-    Mixer();
+    // Skip: once no voice sounds and the effects are at rest, blocks are zeros and the effects
+    // are not run (nothing to compute while idle). Run: the effects run on every block, the
+    // reference the first kind is measured against.
+    enum class Silence { Skip, Run };
+
+    explicit Mixer(Silence silence = Silence::Skip);
 
     // Owning thread. Returns the command's sequence number (1, 2, ...).
     std::uint64_t post(const MixerCommand& command);
@@ -32,6 +37,8 @@ public:
     std::uint64_t completedCommands() const { return completed_.load(std::memory_order_acquire); }
     int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
     MixStampQueue& stamps() { return stamps_; }
+    // Whether the last block was silence written without running the effects.
+    bool resting() const { return resting_.load(std::memory_order_relaxed); }
 
     // Audio thread: the next `frames` frames, interleaved stereo.
     void render(float* out, int frames);
@@ -39,6 +46,9 @@ public:
 private:
     void carryOut(const MixerCommand& command);
     void renderBlock(float* out, int frames);
+    void publishProgress();
+    // Ends a rest: the effects catch up with the silence they did not run on.
+    void wake();
 
     moodycamel::ReaderWriterQueue<MixerCommand> commands_;
     MixStampQueue stamps_;
@@ -46,6 +56,9 @@ private:
     std::uint64_t carriedOut_ = 0;
     std::atomic<std::uint64_t> completed_{0};
     std::atomic<int> activeVoices_{0};
+    const Silence silence_;
+    std::atomic<bool> resting_{false};
+    std::uint64_t restedFrames_ = 0;
     VoicePool voices_;
     // Large: kept off the stack of whichever thread builds the mixer.
     std::unique_ptr<EffectChain> effects_;

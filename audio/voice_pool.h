@@ -39,6 +39,8 @@ public:
     void setLimit(int limit);
     // Voices that are not fading out; the limit counts these.
     int activeCount() const { return audible_; }
+    // No voice sounds, not even one fading out.
+    bool silent() const { return count_ == 0; }
     // The smallest release sequence number whose sound a fading voice still reads; 0 for none.
     std::uint64_t oldestFadingRelease() const;
     bool hasPendingStamps() const { return pendingStamps_ > 0; }

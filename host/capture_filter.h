@@ -86,6 +86,11 @@ public:
     void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags,
                        std::uint32_t heldSlot);
     void mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags);
+    // The key's device went away while the key was held (unplugged, or closed while the session
+    // was away): no release will come, so its next press counts as a press again. Silent.
+    void forgetKey(std::uint32_t heldSlot) {
+        if (heldSlot < keyIsDown_.size()) keyIsDown_[heldSlot] = false;
+    }
 
     // Whether mouseInput would read the point of this message: a backend that has to ask the
     // system for the pointer position asks only then.

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     }
 
     tocko::host::ShellWindow window(options);
-    QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::show);
+    QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::showWindow);
 #ifdef _WIN32
     const QString appLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app"));
 #else

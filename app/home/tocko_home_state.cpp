@@ -1,6 +1,7 @@
 #include "app/home/tocko_home_state.h"
 
 #include "app/home/home_profile_host.h"
+#include "app/home/startup_memory.h"
 #include "app/services/update_document.h"
 #include "app/profiles/profile_operations.h"
 #include "app/window/windows_window.h"
@@ -109,6 +110,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     // The preload is the first use of the output: a run that has none says so once, rather than
     // answering keys with silence. The engine does not try again, so neither does the notice.
     if (soundEngine_->failed()) showNotice(soundsOffNotice(soundEngine_->failureReason()));
+    giveBackStartupMemory();
     if (!self || !onScreen_ || !settings_.autoCheckUpdates) co_return;
     auto check = checkForUpdates(true);
     co_await std::move(check);

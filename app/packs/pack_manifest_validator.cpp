@@ -30,7 +30,7 @@ bool isLabel(const PackManifest* value, int maxLength) {
 }
 
 bool isWav(const QByteArray& data) {
-    return data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
+    return data.size() >= kSoundCheckBytes && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
 }
 
 class SoundChecker {

@@ -9,6 +9,7 @@
 #include "host/platform/controller_rumble.h"
 #include "host/platform/input_capture.h"
 #include "host/platform/startup_registration.h"
+#include "host/platform/tray_host_watch.h"
 
 namespace tocko::host::platform {
 
@@ -24,5 +25,8 @@ std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool ac
 std::string describeInputCapture();
 std::unique_ptr<StartupRegistration> createStartupRegistration();
 std::unique_ptr<ControllerRumble> createControllerRumble();
+// Null where the notification area lasts as long as the session (nothing to follow) or where
+// the system gives no notice of it.
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed);
 
 }  // namespace tocko::host::platform

@@ -23,6 +23,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "fake_tray_host.h"
+
 namespace tocko::host {
 namespace {
 
@@ -33,24 +35,7 @@ using channel::Value;
 
 QTemporaryDir* configHome = nullptr;
 
-// Stands in for a notification area: the owner of the system tray selection, which is all a
-// program asks about when it looks for one. Icons that ask to dock get no answer.
-class FakeTrayHost {
-public:
-    FakeTrayHost() : display_(XOpenDisplay(nullptr)) {
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display_, XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False), window_, CurrentTime);
-        XFlush(display_);
-    }
-    ~FakeTrayHost() {
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-
-private:
-    Display* display_;
-    Window window_;
-};
+using test_support::FakeTrayHost;
 
 class ShellWindowTest : public ::testing::Test {
 protected:
@@ -198,8 +183,8 @@ TEST_F(ShellWindowTest, CloseHidesShowWindowRestoresAndQuitEndsTheLoopWithZero) 
     EXPECT_FALSE(window->isVisible());
 }
 
-// The availability of a tray host is checked every 2 s.
-constexpr int kTrayNoticedMs = 4000;
+// A tray host's start and end are noticed from the server's events: this only bounds a hang.
+constexpr int kTrayNoticedMs = 10000;
 
 class ShellWindowWithoutTrayTest : public ShellWindowTest {
 protected:
@@ -224,10 +209,13 @@ TEST_F(ShellWindowWithoutTrayTest, BackgroundStartAndCloseMinimiseUntilATrayHost
 
     // A tray host starts: closing hides again.
     tray = std::make_unique<FakeTrayHost>();
-    QTest::qWait(kTrayNoticedMs);
-    window->show();
-    window->close();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            window->show();
+            window->close();
+            return !window->isVisible();
+        },
+        kTrayNoticedMs));
 
     // ...and ends while the window is hidden: the window comes back, minimised.
     tray.reset();

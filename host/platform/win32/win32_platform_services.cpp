@@ -33,4 +33,7 @@ std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<win32::XInputRumble>();
 }
 
+// The taskbar's notification area is part of the shell; Qt docks again when Explorer restarts.
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed) { return nullptr; }
+
 }  // namespace tocko::host::platform
