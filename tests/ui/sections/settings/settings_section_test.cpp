@@ -199,7 +199,7 @@ TEST(UpdateButtonLook, ThreeStates) {
 // A manual check through the button: disabled while it runs, then "Download update".
 TEST_F(SettingsSectionTest, UpdateButtonFollowsARealCheck) {
     HttpTestServer server;
-    server.respondWith(CannedResponse(200, R"({"latest_version":"0.2.0","download_url":"https://example.com/get"})",
+    server.respondWith(CannedResponse(200, R"({"latest_version":"1.1.0","download_url":"https://example.com/get"})",
                                       std::chrono::milliseconds(300)));
     section.reset();
     QCoro::waitFor(home->dispose());
