@@ -21,7 +21,7 @@ struct UpdateButtonLook {
 };
 UpdateButtonLook updateButtonLook(bool checking, bool downloadKnown);
 
-// "v0.1.0  •  BUILD 1"
+// "v1.0.0  •  BUILD 1"
 QString versionChipText();
 
 // Four switch rows: Enable Tocko, the start-up switch (startupTexts), Spatial sound, Volume variation.
