@@ -38,7 +38,7 @@ CaptureFilter::CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance
     : sink_(sink), dragDistance_(std::move(dragDistance)) {}
 
 void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t message,
-                                  std::uint32_t flags, std::uint32_t heldSlot) {
+                                  std::uint32_t flags, std::uint32_t heldSlot, std::uint32_t position) {
     if (!globalInputEnabled_ || (flags & kKeyInjectedFlag) || virtualKey >= 256 ||
         heldSlot >= keyIsDown_.size())
         return;
@@ -48,7 +48,8 @@ void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t messag
     // seen belongs to a press made while capture was off.
     if (!(press && !keyIsDown_[heldSlot]) && !(release && keyIsDown_[heldSlot])) return;
     keyIsDown_[heldSlot] = press;
-    sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs()});
+    sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs(),
+                        static_cast<std::uint8_t>(position < 256 ? position : 0)});
 }
 
 void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags) {

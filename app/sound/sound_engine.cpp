@@ -59,18 +59,25 @@ using Decoded = std::shared_ptr<audio::PreparedSound>;
 
 // Decoding reads and converts a whole file and preparing lays it out for the mixer, so both run
 // on a worker; the result travels as a shared pointer because awaiting a QFuture copies it.
-QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path) {
+QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path, const audio::SoundRange& range) {
     return QtConcurrent::run(
         pool,
-        [](QPromise<Decoded>& promise, const std::string& file) {
+        [](QPromise<Decoded>& promise, const std::string& file, const audio::SoundRange& part) {
             try {
                 promise.addResult(std::make_shared<audio::PreparedSound>(
-                    audio::AudioEngine::prepareSound(audio::AudioEngine::decodeFile(file))));
+                    audio::AudioEngine::prepareSound(audio::decodeSoundFile(file, part))));
             } catch (...) {
                 promise.setException(std::current_exception());
             }
         },
-        QFile::encodeName(path).toStdString());
+        QFile::encodeName(path).toStdString(), range);
+}
+
+// Slices of one file are separate sounds, so each has its own cache key.
+QString clipKey(const QString& packId, const QString& location, const SoundClip& clip) {
+    if (clip.startMs == 0.0 && !clip.endMs) return packId % u'|' % location;
+    return packId % u'|' % location % u'#' % QString::number(clip.startMs, 'g', 17) % u'-' %
+           (clip.endMs ? QString::number(*clip.endMs, 'g', 17) : QString());
 }
 
 }  // namespace
@@ -184,11 +191,18 @@ std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& 
     return cachedOrStarted(pack.id % u'|' % *location, *location, pack.origin == SoundPackOrigin::custom);
 }
 
+TockoSoundEngine::Load TockoSoundEngine::clipSource(const SoundPack& pack, const SoundClip& clip) {
+    const QString location = pack.clipLocation(clip);
+    return cachedOrStarted(clipKey(pack.id, location, clip), location, pack.origin == SoundPackOrigin::custom,
+                           {clip.startMs, clip.endMs});
+}
+
 TockoSoundEngine::Load TockoSoundEngine::assetSource(const QString& name) {
     return cachedOrStarted(QStringLiteral("asset|") % name, name, false);
 }
 
-TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile) {
+TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile,
+                                                         audio::SoundRange range) {
     const auto cached = cache_.constFind(key);
     if (cached != cache_.constEnd()) return *cached;
     const QString path = isFile ? location : assetsFolder_ + location;
@@ -198,14 +212,15 @@ TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, con
     Load load = promise.future();
     promise.start();
     cache_.insert(key, load);
-    completeLoad(std::move(promise), path);
+    completeLoad(std::move(promise), path, range);
     return load;
 }
 
-QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promise, QString path) {
+QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promise, QString path,
+                                             audio::SoundRange range) {
     const QPointer<TockoSoundEngine> self(this);
     try {
-        const Decoded data = co_await decodeOn(&decoders_, path);
+        const Decoded data = co_await decodeOn(&decoders_, path, range);
         if (!self || disposed_) throw audio::AudioError("The sound engine was shut down.");
         // Registering hands the samples to the mixer, which only the GUI thread may do.
         promise.addResult(audio_->addSound(std::move(*data)));
@@ -234,6 +249,11 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     for (const QString& category : sound::kKeyCategories) {
         for (const QString& state : sound::kStates) {
             if (std::optional<Load> load = source(*pack, category, state)) loads.push_back(*load);
+        }
+    }
+    for (const KeySounds& key : pack->keySounds) {
+        for (const std::optional<KeyClips>* clips : {&key.down, &key.up}) {
+            for (const SoundClip& clip : clips->value_or(KeyClips())) loads.push_back(clipSource(*pack, clip));
         }
     }
     for (const QString& state : sound::kStates) loads.push_back(assetSource(sharedMouseAsset(state)));
@@ -301,9 +321,10 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
 }
 
 QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
-                                             double pan, double rate, double volume) {
+                                             double pan, double rate, double volume, KeyPosition key) {
     const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
-    return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate);
+    return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate,
+                key);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -320,10 +341,19 @@ QCoro::Task<> TockoSoundEngine::playMouse(bool down, SoundPackPtr pack, double v
 }
 
 QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QString state, double volume, double pan,
-                                     double rate) {
+                                     double rate, KeyPosition key) {
+    // The variant is drawn here, once per stroke, so a release never redraws its press.
+    const KeyClips* clips = pack && key != 0 ? pack->keyClips(key, state) : nullptr;
+    std::optional<SoundClip> clip;
+    if (clips && !clips->isEmpty())
+        clip = (*clips)[std::min<qsizetype>(clips->size() - 1, static_cast<qsizetype>(uniform() * clips->size()))];
+    const bool ownSound = clips != nullptr;
     return playVoice(
-        [this, pack = std::move(pack), category = std::move(category), state = std::move(state)] {
-            return pack ? source(*pack, category, state) : std::nullopt;
+        [this, pack = std::move(pack), category = std::move(category), state = std::move(state), clip = std::move(clip),
+         ownSound] {
+            if (!pack) return std::optional<Load>();
+            if (ownSound) return clip ? std::optional<Load>(clipSource(*pack, *clip)) : std::nullopt;
+            return source(*pack, category, state);
         },
         volume, pan, rate);
 }

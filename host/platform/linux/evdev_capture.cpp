@@ -215,8 +215,10 @@ void EvdevCapture::addMotion(Device& device, const input_event& event) {
 
 void EvdevCapture::handleKey(Device& device, unsigned code, bool press) {
     const int keycode = static_cast<int>(code) + kEvdevToXKeycode;
-    filter_.keyboardInput(positions_.virtualKey(keycode), press ? kKeyDown : kKeyUp,
-                          injectedFlag(device, kKeyInjectedFlag), static_cast<std::uint32_t>(keycode));
+    // Kernel devices know only positions, so the key's code and its position are one.
+    const std::uint32_t position = positions_.virtualKey(keycode);
+    filter_.keyboardInput(position, press ? kKeyDown : kKeyUp, injectedFlag(device, kKeyInjectedFlag),
+                          static_cast<std::uint32_t>(keycode), position);
 }
 
 void EvdevCapture::resynchronise(Device& device) {
