@@ -42,7 +42,7 @@ HomeStateTest::HomeStateTest() {
 
     updates.respondWith([this](const RecordedRequest&) {
         log.push_back("update check with " + home->soundEngine()->currentPackId().value_or("none").toStdString());
-        return CannedResponse(200, R"({"version":"0.1.0"})");
+        return CannedResponse(200, R"({"version":"1.0.0"})");
     });
 }
 

@@ -21,7 +21,7 @@ namespace {
 RailCard::Texts vibrationTexts() {
     return {QStringLiteral("vibration-enabled-toggle"), QStringLiteral("Vibration"),
             QStringLiteral("Haptic feedback on supported devices."), {}, QStringLiteral("vibration-control"),
-            QStringLiteral("Vibration intensity"), QStringLiteral("vibrate")};
+            QStringLiteral("Vibration intensity"), QStringLiteral("vibrate"), 14};
 }
 
 RailCard::Texts mouseTexts() {
@@ -33,7 +33,7 @@ RailCard::Texts mouseTexts() {
 RailCard::Texts pitchTexts() {
     return {QStringLiteral("pitch-enabled-toggle"), QStringLiteral("Repetition without repeats."),
             QStringLiteral("Subtle pitch changes keep every click feeling natural."), QStringLiteral("Random pitch"),
-            QStringLiteral("pitch-range-control"), QStringLiteral("Pitch range"), QStringLiteral("audio-lines")};
+            QStringLiteral("pitch-range-control"), QStringLiteral("Pitch range"), QStringLiteral("audio-lines"), 14};
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include "app/ui/sections/studio/pack_import_outcome.h"
 #include "app/services/endpoints.h"
 #include "app/ui/dialogs/studio_dialogs.h"
-#include "app/ui/style/theme.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -96,9 +94,7 @@ QCoro::Task<> PackActions::editCustomPack(SoundPackPtr pack) {
     QPointer<TockoHomeState> home(&home_);
     auto ask = dialogs_.editPackDetails(pack);
     const std::optional<PackDetails> details = co_await std::move(ask);
-    // The dialog's closing animation ends before the list changes under it.
-    auto closing = QCoro::sleepFor(theme::kDialogClose);
-    co_await std::move(closing);
+    // The dialog has closed when its answer arrives, so the list may change at once.
     if (!details || !stillShown(home) || !home->packRepository()) co_return;
 
     auto update = offThread(workers_, [repository = *home->packRepository(), pack, values = *details] {

@@ -5,6 +5,7 @@
 #include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/settings/settings_cards.h"
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/row_menu.h"
@@ -122,7 +123,11 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         const char* name;
     };
     const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+#ifdef _WIN32
                           {"startup-toggle", "Enable Start with Windows"}};
+#else
+                          {"startup-toggle", "Enable Start at sign-in"}};
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto* toggle = control<TockoMiniToggle>(c.key);
@@ -131,6 +136,17 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_TRUE(accessible->state().checkable);
         EXPECT_EQ(bool(accessible->state().checked), toggle->value());
+    }
+}
+
+TEST_F(SettingsSectionTest, RailIconsTakeTheirSizes) {
+    // The track starts right of the icon and its gap.
+    const struct {
+        const char* key;
+        int icon;
+    } cases[] = {{"pitch-range-control", 14}, {"vibration-control", 14}, {"mouse-volume-control", 18}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(control<TockoHorizontalRail>(c.key)->trackRect().left(), c.icon + ui::theme::kSpace3) << c.key;
     }
 }
 
@@ -181,7 +197,7 @@ TEST(UpdateButtonLook, ThreeStates) {
     for (const Case& c : cases) {
         EXPECT_EQ(ui::updateButtonLook(c.checking, c.download), c.look) << c.checking << c.download;
     }
-    EXPECT_EQ(ui::versionChipText(), QStringLiteral("v0.1.0  •  BUILD 1"));
+    EXPECT_EQ(ui::versionChipText(), QStringLiteral("v1.0.0  •  BUILD 1"));
 }
 
 TEST(OutputCardTexts, LabelsEntriesAndLatency) {
@@ -258,7 +274,7 @@ TEST_F(SettingsSectionTest, OutputIsChosenFromTheMenuAndAnAbsentChoiceIsMarked) 
 // A manual check through the button: disabled while it runs, then "Download update".
 TEST_F(SettingsSectionTest, UpdateButtonFollowsARealCheck) {
     HttpTestServer server;
-    server.respondWith(CannedResponse(200, R"({"latest_version":"0.2.0","download_url":"https://example.com/get"})",
+    server.respondWith(CannedResponse(200, R"({"latest_version":"1.1.0","download_url":"https://example.com/get"})",
                                       std::chrono::milliseconds(300)));
     section.reset();
     QCoro::waitFor(home->dispose());
