@@ -111,8 +111,9 @@ protected:
     Display* display = nullptr;
 };
 
-Value keyEvent(const char* category, bool down, double pan) {
-    return channel::Map{{"category", category}, {"down", down}, {"pan", pan}};
+// `key`: the key's place on a US keyboard, as its virtual-key code there.
+Value keyEvent(const char* category, bool down, double pan, std::int32_t key) {
+    return channel::Map{{"category", category}, {"down", down}, {"pan", pan}, {"key", key}};
 }
 
 TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) {
@@ -120,10 +121,10 @@ TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) 
     typeKey(XK_BackSpace);
     const auto typed = eventsAfterWaiting(4);
     ASSERT_EQ(typed.size(), 4u);
-    EXPECT_EQ(typed[0].argument, keyEvent("alpha", true, -0.45));
-    EXPECT_EQ(typed[1].argument, keyEvent("alpha", false, -0.45));
-    EXPECT_EQ(typed[2].argument, keyEvent("backspace", true, 0.0));
-    EXPECT_EQ(typed[3].argument, keyEvent("backspace", false, 0.0));
+    EXPECT_EQ(typed[0].argument, keyEvent("alpha", true, -0.45, 0x51));
+    EXPECT_EQ(typed[1].argument, keyEvent("alpha", false, -0.45, 0x51));
+    EXPECT_EQ(typed[2].argument, keyEvent("backspace", true, 0.0, 0x08));
+    EXPECT_EQ(typed[3].argument, keyEvent("backspace", false, 0.0, 0x08));
 
     EXPECT_TRUE(call("setGlobalInputEnabled", false).successValue());
     typeKey(XK_h);
@@ -134,7 +135,7 @@ TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) 
     typeKey(XK_h);
     const auto again = eventsAfterWaiting(2);
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(again[0].argument, keyEvent("alpha", true, 0.45));
+    EXPECT_EQ(again[0].argument, keyEvent("alpha", true, 0.45, 0x48));
 }
 
 TEST_F(ShellWindowTest, ClicksAreReportedOnlyWithMouseCaptureOn) {

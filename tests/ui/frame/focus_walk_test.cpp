@@ -73,7 +73,7 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         // Card by card, top to bottom; the mouse volume rail is off (mouse sounds are off) and
         // passed over.
         {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
-                        "settings-variation-toggle", "auto-update-toggle", "check-updates",
+                        "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device",
                         "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
                         "pitch-enabled-toggle", "pitch-range-control"}},
     };
