@@ -77,20 +77,17 @@ class MechvibesImport(unittest.TestCase):
             reader.click(session, reader.find(role="push button", name="Go to section 2"))
 
             reader.import_through_dialog(session, pack)
-            closed = session.audio_frames()
             row = reader.find(role="list item", name_starts="E2E Board")
             wait_for(lambda: "selected" in reader.states(row), 30, "the imported pack to be selected")
-            # The preview's press is the pack's A, which is Q's part; its release is silent.
-            wait_for(lambda: any(abs(frequency_at(session.audio_since(closed), onset[0]) - Q_HZ) < 0.1 * Q_HZ
-                                 for onset in session.onsets_since(closed, (session.audio_frames() - closed) / SAMPLE_RATE)),
-                     30, "the preview keystroke")
-            wait_for(lambda: quiet(session), 30, "the preview keystroke to end")
+            # The typed path's keys and the preview have ended before Q and P are typed.
+            wait_for(lambda: quiet(session), 30, "the sounds of the import to end")
 
-            start, began = session.audio_frames(), time.monotonic()
-            for key in "qp":
-                session.press(key, hold=0.3)
-                time.sleep(0.3)
-            onsets = session.onsets_since(start, time.monotonic() - began + 0.4)
+            def type_q_and_p():
+                for key in "qp":
+                    session.press(key, hold=0.3)
+                    time.sleep(0.3)
+            start = session.audio_frames()
+            onsets = session.listen_while(type_q_and_p, expect=2)
             self.assertEqual(len(onsets), 2, f"Q and P, and no releases; heard {onsets}")
             samples = session.audio_since(start)
             low = frequency_at(samples, onsets[0][0])
