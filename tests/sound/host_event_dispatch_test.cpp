@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -313,9 +316,11 @@ TEST_F(HostEventDispatchTest, EventsFollowTheSelectedPack) {
     EXPECT_LT(level(), test_support::kSilence);  // this pack's press is silent
     send(kKeyboardEventName, keyEvent("alpha", false));
     QCoreApplication::processEvents();
-    // Not preloaded: the release waits for its load, then plays.
+    // Not preloaded: the release waits for its load (decoded on a worker), then plays.
     std::vector<float> out;
-    for (int attempt = 0; attempt < 100 && rms(out) < test_support::kSilence; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (rms(out) < test_support::kSilence && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         out = listen();
     }
