@@ -6,6 +6,9 @@
 
 #include "audio/audio_engine.h"
 #include "audio/mixer.h"
+#include "audio/sound_server_probe.h"
+
+#include <cstring>
 
 namespace tocko::audio {
 
@@ -36,6 +39,32 @@ DeviceSlot* claimSlot() {
     throw AudioError("Too many audio outputs are open.");
 }
 
+// Whether SDL's audio last started on a PulseAudio server. Only the thread that drives SDL's
+// audio reads and writes it.
+bool lastStartedOnPulse = false;
+
+// Starts SDL's audio (counted, like SDL_InitSubSystem). SDL lists the outputs only when its
+// audio starts, and on a PulseAudio server without a sink yet that listing would crash inside
+// SDL. So while a server is there without an output, or while the server the program played on
+// is gone (it may come back at any moment, sinkless at first), nothing starts: the caller sees
+// no output for now and tries again later.
+bool startSdlAudio() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        if (!driver || !*driver || std::strstr(driver, "pulse")) {
+            const SoundServerState server = askPulseServer().state;
+            if (server == SoundServerState::NotReady || (server == SoundServerState::Absent && lastStartedOnPulse)) {
+                SDL_SetError("the sound server has no output yet");
+                return false;
+            }
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const char* current = SDL_GetCurrentAudioDriver();
+    lastStartedOnPulse = current && std::strcmp(current, "pulseaudio") == 0;
+    return true;
+}
+
 void releaseSlot(DeviceSlot* slot) {
     slot->id.store(0);
     slot->lost.store(false);
@@ -46,7 +75,7 @@ void releaseSlot(DeviceSlot* slot) {
 AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name, std::uint32_t generation,
                          bool paused)
     : slot_(claimSlot()), name_(name) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!startSdlAudio()) {
         releaseSlot(slot_);
         throw AudioError(std::string("No audio output is available: ") + SDL_GetError());
     }
@@ -88,7 +117,7 @@ bool AudioDevice::lost() const { return slot_->lost.load(std::memory_order_acqui
 
 std::vector<std::string> AudioDevice::outputNames() {
     std::vector<std::string> names;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    if (!startSdlAudio()) return names;
     const int count = SDL_GetNumAudioDevices(0);
     for (int index = 0; index < count; ++index) {
         if (const char* name = SDL_GetAudioDeviceName(index, 0)) names.emplace_back(name);

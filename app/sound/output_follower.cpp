@@ -3,6 +3,7 @@
 #include "audio/audio_device.h"
 #include "audio/device_events.h"
 #include "audio/mixer.h"
+#include "audio/sound_server_probe.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -22,6 +23,8 @@ using audio::AudioDevice;
 constexpr int kRetryBufferFrames = 1024;
 // How long an old device that still plays may take to play out the hand-over's fades.
 constexpr auto kHandOverWait = std::chrono::milliseconds(250);
+// Past the moment SDL's audio has started following a sound server's changes.
+constexpr int kAuditAfterMs = 500;
 
 QStringList toQStringList(const std::vector<std::string>& names) {
     QStringList list;
@@ -40,6 +43,8 @@ struct OutputFollower::Job {
     std::unique_ptr<AudioDevice> retiring;        // take-over: the device handed over from
     std::unique_ptr<AudioDevice> device;          // open: the new device; take-over: to start
     std::vector<std::string> names;
+    std::vector<std::string> serverNames;         // audit: the outputs the sound server has
+    bool wantedWasListed = false;                 // open: the wanted output was listed before the attempt
     void (*work)(Job&) = nullptr;
 
     // Worker. Closing the lost device first lets SDL start its audio afresh on the next open, which
@@ -58,7 +63,13 @@ struct OutputFollower::Job {
                 }
             }
         };
-        if (!job.wanted.empty()) attempt(job.wanted);
+        if (!job.wanted.empty()) {
+            // Only an output that was there and still did not open counts as refusing; one that
+            // appears while this runs is tried again by the next pass.
+            const std::vector<std::string> before = AudioDevice::outputNames();
+            job.wantedWasListed = std::find(before.begin(), before.end(), job.wanted) != before.end();
+            attempt(job.wanted);
+        }
         if (!job.device) attempt({});
         job.names = AudioDevice::outputNames();
     }
@@ -80,6 +91,12 @@ struct OutputFollower::Job {
     }
 
     static void list(Job& job) { job.names = AudioDevice::outputNames(); }
+
+    // Worker.
+    static void audit(Job& job) {
+        job.serverNames = audio::askPulseServer().outputs;
+        job.names = AudioDevice::outputNames();
+    }
 };
 
 OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
@@ -88,6 +105,9 @@ OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent) : QO
     worker_.setExpiryTimeout(-1);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &OutputFollower::reconcile);
+    audit_.setSingleShot(true);
+    audit_.setInterval(kAuditAfterMs);
+    connect(&audit_, &QTimer::timeout, this, &OutputFollower::audit);
     connect(&watcher_, &QFutureWatcher<void>::finished, this, [this] {
         if (stopped_ || !job_) return;
         const std::shared_ptr<Job> job = std::move(job_);
@@ -111,6 +131,7 @@ void OutputFollower::shutdown() {
     if (stopped_) return;
     stopped_ = true;
     retry_.stop();
+    audit_.stop();
     events_.reset();
     worker_.waitForDone();
     // A job cut short may still hold a device; it closes here, before the engine's mixer goes.
@@ -210,7 +231,7 @@ void OutputFollower::opened(Job& job) {
         return;
     }
     const QString wanted = QString::fromStdString(job.wanted);
-    if (!wanted.isEmpty() && job.device->name().empty() && devices_.contains(wanted)) chosenRefused_ = true;
+    if (!wanted.isEmpty() && job.device->name().empty() && job.wantedWasListed) chosenRefused_ = true;
     failedAttempts_ = 0;
     silenceNoticed_ = false;
     retry_.stop();
@@ -236,10 +257,13 @@ void OutputFollower::opened(Job& job) {
 void OutputFollower::tookOver(Job& job) {
     engine_.attachDevice(std::move(job.device));
     switching_ = false;
-    if (!chosen_.isEmpty() && !chosenPresent() && !absenceNoticed_) {
-        absenceNoticed_ = true;
-        emit noticeRequested(tr("“%1” is not connected. Sounds play on the system default until it is back.")
-                                 .arg(chosen_));
+    if (!chosen_.isEmpty() && !chosenPresent()) {
+        audit_.start();
+        if (!absenceNoticed_) {
+            absenceNoticed_ = true;
+            emit noticeRequested(tr("“%1” is not connected. Sounds play on the system default until it is back.")
+                                     .arg(chosen_));
+        }
     }
     emit changed();
     reconcile();
@@ -253,6 +277,36 @@ void OutputFollower::closed(Job&) {
 
 void OutputFollower::listed(Job& job) {
     setDevices(toQStringList(job.names));
+    reconcile();
+}
+
+// SDL starts following a PulseAudio server's changes a moment after it has listed its outputs;
+// an output that appears in between (a server that has just restarted brings its outputs up one
+// after another) is never reported. So once SDL's audio has settled on the default in place of an
+// absent choice, the server itself is asked; an output SDL missed makes SDL's audio start afresh,
+// which lists it.
+void OutputFollower::audit() {
+    if (stopped_ || chosen_.isEmpty() || chosenPresent()) return;
+    if (job_) {
+        audit_.start();
+        return;
+    }
+    auto job = std::make_shared<Job>();
+    job->work = &Job::audit;
+    run(std::move(job), &OutputFollower::audited);
+}
+
+void OutputFollower::audited(Job& job) {
+    setDevices(toQStringList(job.names));
+    const std::string chosen = chosen_.toStdString();
+    const auto has = [&chosen](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), chosen) != names.end();
+    };
+    const AudioDevice* playing = engine_.device();
+    if (has(job.serverNames) && !has(job.names) && playing && !playing->lost()) {
+        openOutput(engine_.detachDevice(), true);
+        return;
+    }
     reconcile();
 }
 

@@ -90,6 +90,8 @@ private:
     void tookOver(Job& job);
     void closed(Job& job);
     void listed(Job& job);
+    void audited(Job& job);
+    void audit();
     void failedToOpen();
     void onDeviceEvent(bool added);
     void setDevices(const QStringList& names);
@@ -101,6 +103,8 @@ private:
     void (OutputFollower::*done_)(Job&) = nullptr;
     std::unique_ptr<audio::DeviceEvents> events_;
     QTimer retry_;
+    // Once after a switch to the default while the chosen output is absent (see audit()).
+    QTimer audit_;
     bool started_ = false;
     bool stopped_ = false;
     bool switching_ = false;

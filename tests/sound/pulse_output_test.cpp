@@ -23,10 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
+
+#include <sys/prctl.h>
 
 namespace tocko {
 namespace {
@@ -62,7 +66,11 @@ public:
 
     void start() {
         process_ = std::make_unique<QProcess>();
-        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its messages go to a file, and it dies with the test: a test that fails hard must not
+        // leave a server behind that holds the test runner's output open.
+        process_->setStandardOutputFile(folder_.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        process_->setStandardErrorFile(folder_.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_->start(QStringLiteral("pulseaudio"),
                         {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                          QStringLiteral("--disallow-exit"), QStringLiteral("-L"),
@@ -101,6 +109,7 @@ class Recorder {
 public:
     Recorder(const QString& path, const QString& sink) : path_(path) {
         process_.setStandardOutputFile(path);
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // A short latency also keeps the null sink rendering in small blocks.
         process_.start(QStringLiteral("parec"),
                        {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--format=float32le"),
@@ -137,6 +146,22 @@ std::vector<long> onsets(const std::vector<float>& interleaved) {
         quiet = loud ? 0 : quiet + 1;
     }
     return found;
+}
+
+// How long something sounded from `from` on, in frames: the loud frames, with the dips of a wave's
+// zero crossings counted in. A key's sound lasts test_support::kSoundFrames; on a busy machine the
+// recording may lose a stretch or the sink fill one with silence, which splits a sound into two
+// onsets or shortens it, but never makes it last as long as two.
+long soundingFrames(const std::vector<float>& interleaved, long from) {
+    constexpr long kDip = kRate / 200;
+    long sounding = 0;
+    long lastLoud = -1;
+    for (long frame = std::max(from, 0L); frame < long(interleaved.size() / 2); ++frame) {
+        if (std::abs(interleaved[2 * frame]) <= kOnsetLevel && std::abs(interleaved[2 * frame + 1]) <= kOnsetLevel) continue;
+        sounding += lastLoud >= 0 && frame - lastLoud <= kDip ? frame - lastLoud : 1;
+        lastLoud = frame;
+    }
+    return sounding;
 }
 
 class PulseOutputTest : public ::testing::Test {
@@ -199,14 +224,18 @@ protected:
     void pressAndHear(Recorder& heard, Recorder* silent) {
         ASSERT_TRUE(runEventsUntil([&] { return quiet(heard) && (!silent || quiet(*silent)); }));
         const std::size_t heardBefore = onsets(heard.samples()).size();
+        const long heardFrom = heard.frames();
         const std::size_t silentBefore = silent ? onsets(silent->samples()).size() : 0;
         press();
         ASSERT_TRUE(runEventsUntil([&] { return onsets(heard.samples()).size() > heardBefore; }));
         // Long enough for a second copy of the sound to show.
         const long seen = heard.frames();
         runEventsUntil([&] { return heard.frames() > seen + kRate / 2; });
-        EXPECT_EQ(onsets(heard.samples()).size(), heardBefore + 1) << "played once";
-        if (silent) EXPECT_EQ(onsets(silent->samples()).size(), silentBefore) << "not on the other sink";
+        const long sounded = soundingFrames(heard.samples(), heardFrom);
+        EXPECT_LT(sounded, test_support::kSoundFrames * 3 / 2) << "played once";
+        if (silent) {
+            EXPECT_EQ(onsets(silent->samples()).size(), silentBefore) << "not on the other sink";
+        }
     }
 
     // A null sink's monitor ends with its sink; a sink loaded again gets a recorder of its own.
@@ -297,6 +326,27 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     loadSinkB();
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     pressAndHear(*recordB, recordA.get());
+    QCoro::waitFor(engine->dispose());
+}
+
+// A server that runs but has no output yet, as one just started before its devices are loaded:
+// the program waits for it (it does not start its audio on such a server, which would crash
+// inside SDL) and plays on the first sink that appears, without a restart.
+TEST_F(PulseOutputTest, AServerWithoutAnOutputYetIsWaitedForAndItsFirstSinkPlays) {
+    recordA.reset();
+    recordB.reset();
+    server.kill();
+    server.start();
+    std::unique_ptr<TockoSoundEngine> engine = startEngine(QString());
+    ASSERT_TRUE(runEventsUntil([&] { return !notices.isEmpty(); })) << "no output is said once";
+    EXPECT_FALSE(engine->output()->current().has_value());
+
+    sinkA = server.loadSink(QStringLiteral("SinkA"));
+    server.setDefault(QStringLiteral("SinkA"));
+    recordA = std::make_unique<Recorder>(folder.filePath(QStringLiteral("first-sink.raw")), QStringLiteral("SinkA"));
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    pressAndHear(*recordA, nullptr);
+    EXPECT_EQ(notices.size(), 1);
     QCoro::waitFor(engine->dispose());
 }
 

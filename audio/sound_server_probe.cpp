@@ -1,0 +1,157 @@
+#include "audio/sound_server_probe.h"
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+#include <pulse/operation.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <utility>
+
+namespace tocko::audio {
+
+namespace {
+
+// The client library is opened at run time, as SDL opens it: no link to it, nothing loaded
+// where no server is ever asked.
+struct PulseLibrary {
+    decltype(&pa_mainloop_new) mainloopNew = nullptr;
+    decltype(&pa_mainloop_get_api) mainloopApi = nullptr;
+    decltype(&pa_mainloop_prepare) prepare = nullptr;
+    decltype(&pa_mainloop_poll) poll = nullptr;
+    decltype(&pa_mainloop_dispatch) dispatch = nullptr;
+    decltype(&pa_mainloop_free) mainloopFree = nullptr;
+    decltype(&pa_context_new) contextNew = nullptr;
+    decltype(&pa_context_connect) connect = nullptr;
+    decltype(&pa_context_get_state) contextState = nullptr;
+    decltype(&pa_context_get_server_info) serverInfo = nullptr;
+    decltype(&pa_context_get_sink_info_list) sinkList = nullptr;
+    decltype(&pa_context_disconnect) disconnect = nullptr;
+    decltype(&pa_context_unref) contextUnref = nullptr;
+    decltype(&pa_operation_get_state) operationState = nullptr;
+    decltype(&pa_operation_unref) operationUnref = nullptr;
+    bool loaded = false;
+
+    PulseLibrary() {
+        void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        loaded = find(library, mainloopNew, "pa_mainloop_new") && find(library, mainloopApi, "pa_mainloop_get_api") &&
+                 find(library, prepare, "pa_mainloop_prepare") && find(library, poll, "pa_mainloop_poll") &&
+                 find(library, dispatch, "pa_mainloop_dispatch") && find(library, mainloopFree, "pa_mainloop_free") &&
+                 find(library, contextNew, "pa_context_new") && find(library, connect, "pa_context_connect") &&
+                 find(library, contextState, "pa_context_get_state") &&
+                 find(library, serverInfo, "pa_context_get_server_info") &&
+                 find(library, sinkList, "pa_context_get_sink_info_list") &&
+                 find(library, disconnect, "pa_context_disconnect") && find(library, contextUnref, "pa_context_unref") &&
+                 find(library, operationState, "pa_operation_get_state") &&
+                 find(library, operationUnref, "pa_operation_unref");
+        // Stays open: SDL opens the same library, and unloading it buys nothing.
+    }
+
+    template <typename Function>
+    static bool find(void* library, Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        return function != nullptr;
+    }
+};
+
+const PulseLibrary& pulse() {
+    static const PulseLibrary library;
+    return library;
+}
+
+constexpr auto kAnswerWithin = std::chrono::seconds(2);
+
+// One connection's main loop, turned until `done` or the deadline.
+class Session {
+public:
+    explicit Session(const PulseLibrary& pa) : pa_(pa), loop_(pa.mainloopNew()) {
+        if (loop_) context_ = pa.contextNew(pa.mainloopApi(loop_), "TockoTap output check");
+    }
+    ~Session() {
+        if (context_) {
+            pa_.disconnect(context_);
+            pa_.contextUnref(context_);
+        }
+        if (loop_) pa_.mainloopFree(loop_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    pa_context* context() const { return context_; }
+
+    template <typename Done>
+    bool turnUntil(Done done) {
+        while (!done()) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline_ - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            if (pa_.prepare(loop_, int(left.count())) < 0 || pa_.poll(loop_) < 0 || pa_.dispatch(loop_) < 0) return false;
+        }
+        return true;
+    }
+
+private:
+    const PulseLibrary& pa_;
+    pa_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    const std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + kAnswerWithin;
+};
+
+struct ServerInfo {
+    bool answered = false;
+    bool named = false;
+};
+
+void onServerInfo(pa_context*, const pa_server_info* info, void* into) {
+    auto* result = static_cast<ServerInfo*>(into);
+    result->answered = true;
+    result->named = info && info->default_sink_name && info->default_source_name;
+}
+
+struct SinkList {
+    bool complete = false;
+    std::vector<std::string> descriptions;
+};
+
+void onSink(pa_context*, const pa_sink_info* sink, int end, void* into) {
+    auto* result = static_cast<SinkList*>(into);
+    if (end) result->complete = true;
+    else if (sink && sink->description) result->descriptions.emplace_back(sink->description);
+}
+
+// Sends one request and turns the loop until it is answered; false when it was not.
+template <typename Answered, typename Ask>
+bool request(const PulseLibrary& pa, Session& session, Ask ask, Answered answered) {
+    pa_operation* asked = ask();
+    if (!asked) return false;
+    session.turnUntil([&] { return answered() || pa.operationState(asked) != PA_OPERATION_RUNNING; });
+    pa.operationUnref(asked);
+    return answered();
+}
+
+}  // namespace
+
+PulseServerReport askPulseServer() {
+    const PulseLibrary& pa = pulse();
+    if (!pa.loaded) return {};
+    Session session(pa);
+    pa_context* context = session.context();
+    if (!context || pa.connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return {};
+    const bool connected = session.turnUntil([&] {
+        const pa_context_state_t state = pa.contextState(context);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
+    // A server that accepts but does not finish the handshake is there, only not ready.
+    if (!connected) return {PA_CONTEXT_IS_GOOD(pa.contextState(context)) ? SoundServerState::NotReady : SoundServerState::Absent, {}};
+    if (pa.contextState(context) != PA_CONTEXT_READY) return {};
+    ServerInfo info;
+    if (!request(pa, session, [&] { return pa.serverInfo(context, &onServerInfo, &info); }, [&] { return info.answered; }))
+        return {SoundServerState::NotReady, {}};
+    SinkList sinks;
+    request(pa, session, [&] { return pa.sinkList(context, &onSink, &sinks); }, [&] { return sinks.complete; });
+    return {info.named ? SoundServerState::Ready : SoundServerState::NotReady, std::move(sinks.descriptions)};
+}
+
+}  // namespace tocko::audio
