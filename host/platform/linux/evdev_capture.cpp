@@ -46,9 +46,9 @@ EvdevCapture::EvdevCapture(CaptureFilter& filter, bool acceptInjected, std::stri
 EvdevCapture::~EvdevCapture() = default;
 
 void EvdevCapture::captureSwitchesChanged() {
-    if (filter_.globalInputEnabled() && !open_)
+    if (filter_.wantsKeys() && !open_)
         openAll();
-    else if (!filter_.globalInputEnabled() && open_)
+    else if (!filter_.wantsKeys() && open_)
         closeAll();
 }
 
