@@ -55,6 +55,7 @@ void Mixer::carryOut(const MixerCommand& command) {
     case Kind::SetVoiceSpeed: voices_.setSpeed(command.voice, command.value); break;
     case Kind::ReleaseSound: voices_.stopSound(command.sound, carriedOut_); break;
     case Kind::SetVoiceLimit: voices_.setLimit(command.number); break;
+    case Kind::FadeOutAll: voices_.fadeOutAll(); break;
     case Kind::ActivateFilter: effects_->activate(command.filter); break;
     case Kind::SetFilterParameter: effects_->setParameter(command.filter, command.number, command.value); break;
     }

@@ -17,6 +17,7 @@ struct MixerCommand {
         SetVoiceLimit,
         ActivateFilter,
         SetFilterParameter,
+        FadeOutAll,
     };
 
     Kind kind = Kind::StartVoice;

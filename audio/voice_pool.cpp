@@ -35,6 +35,10 @@ void VoicePool::stopSound(const SampleBuffer* sound, std::uint64_t releasedBy) {
     }
 }
 
+void VoicePool::fadeOutAll() {
+    for (int index = 0; index < count_; ++index) fadeOut(index);
+}
+
 void VoicePool::setLimit(int limit) {
     limit_ = std::clamp(limit, 1, kMaxVoices);
     while (audible_ > limit_) fadeOut(oldest(false));

@@ -35,6 +35,8 @@ public:
     // The sound's voices fade out; one not yet heard ends at once. `releasedBy` is the sequence
     // number of the command, held back by oldestFadingRelease() until the fades are over.
     void stopSound(const SampleBuffer* sound, std::uint64_t releasedBy);
+    // Every sounding voice fades out (sounds are muted, not stopped: nothing is released).
+    void fadeOutAll();
     // Lowering the limit fades out the oldest voices beyond it.
     void setLimit(int limit);
     // Voices that are not fading out; the limit counts these.

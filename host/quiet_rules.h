@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/window_focus.h"
+
 namespace tocko::host {
 
 struct QuietRules {
@@ -14,15 +16,6 @@ struct QuietRules {
     // Executable names ("firefox", "game.exe"), compared without regard to ASCII letter case.
     std::vector<std::string> programs;
     bool inPasswordFields = true;
-};
-
-// The window that has the keyboard focus, as the desktop reports it. An empty program is a window
-// whose program is unknown, or no window at all (the focused program has closed).
-struct WindowFocus {
-    std::string program;
-    bool fullscreen = false;
-
-    bool operator==(const WindowFocus&) const = default;
 };
 
 class QuietState {

@@ -72,6 +72,14 @@ void TockoHomeState::initState() {
                            .updateEnabled = [this](bool enabled) { updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; }); },
                            .rebuild = [this] { emit changed(); },
                            .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
+                           .quietChanged = [this](bool quiet) {
+                               quiet_ = quiet;
+                               emit changed();
+                           },
+                           .muteShortcutToggled = [this](bool enabled) {
+                               updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; });
+                               showNotice(enabled ? QStringLiteral("Sounds on") : QStringLiteral("Sounds off"));
+                           },
                        });
     dispatch_->setHomeScreenShown(true);
     // Key events may arrive from now on; until the restore has run they meet the defaults.
@@ -291,6 +299,13 @@ QCoro::Task<> TockoHomeState::syncWindowsState() {
         if (!self) co_return;
         auto mouse = WindowsWindow::setMouseHookEnabled(settings_.mouse);
         co_await std::move(mouse);
+        if (!self) co_return;
+        auto quiet = WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
+                                                  settings_.quietInPasswordFields);
+        co_await std::move(quiet);
+        if (!self) co_return;
+        auto shortcut = WindowsWindow::setMuteShortcut(settings_.muteShortcut);
+        co_await std::move(shortcut);
     } catch (const WindowChannelError&) {
         // The host refused one step: the rest is skipped and the start goes on.
     }
@@ -358,6 +373,7 @@ void TockoHomeState::updateTone(double x, double y) {
 
 void TockoHomeState::setEnabled(bool value) {
     updateSettings([value](TockoSettings& s) { s.enabled = value; });
+    if (!value && soundEngine_) soundEngine_->fadeOutAll();
     unobserved(WindowsWindow::setGlobalInputEnabled(value));
 }
 
@@ -383,6 +399,38 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
     }
     if (!self || !onScreen_) co_return;
     updateSettings([value](TockoSettings& s) { s.startOnStartup = value; });
+}
+
+void TockoHomeState::setQuietWhileFullscreen(bool value) {
+    updateSettings([value](TockoSettings& s) { s.quietWhileFullscreen = value; });
+    sendQuietRules();
+}
+
+void TockoHomeState::setQuietInPasswordFields(bool value) {
+    updateSettings([value](TockoSettings& s) { s.quietInPasswordFields = value; });
+    sendQuietRules();
+}
+
+void TockoHomeState::addQuietProgram(const QString& program) {
+    if (program.isEmpty() || settings_.quietPrograms.contains(program)) return;
+    updateSettings([&program](TockoSettings& s) { s.quietPrograms.append(program); });
+    sendQuietRules();
+}
+
+void TockoHomeState::removeQuietProgram(const QString& program) {
+    if (!settings_.quietPrograms.contains(program)) return;
+    updateSettings([&program](TockoSettings& s) { s.quietPrograms.removeAll(program); });
+    sendQuietRules();
+}
+
+void TockoHomeState::setMuteShortcut(const QString& chord) {
+    updateSettings([&chord](TockoSettings& s) { s.muteShortcut = chord; });
+    unobserved(WindowsWindow::setMuteShortcut(chord));
+}
+
+void TockoHomeState::sendQuietRules() {
+    unobserved(WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
+                                            settings_.quietInPasswordFields));
 }
 
 template <class T>

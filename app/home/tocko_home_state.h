@@ -152,6 +152,16 @@ public:
     void setVibration(double value);
     void setPitchVariation(double value);
 
+    // The quiet rules and the mute shortcut: stored, then sent to the host, which applies them.
+    void setQuietWhileFullscreen(bool value);
+    void setQuietInPasswordFields(bool value);
+    void addQuietProgram(const QString& program);
+    void removeQuietProgram(const QString& program);
+    // "Ctrl+Alt+M" and the like; empty switches the shortcut off.
+    void setMuteShortcut(const QString& chord);
+    // A quiet rule holds now (the host says so); not stored.
+    bool quiet() const { return quiet_; }
+
     QCoro::Task<> checkForUpdates(bool silent = false);
     static bool isNewerVersion(const QString& version);
     QCoro::Task<> handleUpdateAction();
@@ -170,6 +180,7 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
+    void sendQuietRules();
 
     Setup setup_;
     bool onScreen_ = false;
@@ -179,6 +190,7 @@ private:
     int selectionGeneration_ = 0;
     int currentSection_ = 0;
     bool importInProgress_ = false;
+    bool quiet_ = false;
     std::mt19937 random_{std::random_device{}()};
 
     std::unique_ptr<TockoSoundEngine> soundEngine_;

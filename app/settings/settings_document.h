@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,12 @@ struct TockoSettings {
     QList<TockoProfile> profiles;
     std::optional<QString> activeProfileId;
     bool studioInitialized = false;
+    // Quiet rules: the sounds keep quiet while one of them holds.
+    bool quietWhileFullscreen = true;
+    QStringList quietPrograms;  // executable names, each once
+    bool quietInPasswordFields = true;
+    // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
+    QString muteShortcut = QStringLiteral("Ctrl+Alt+M");
 
     bool operator==(const TockoSettings&) const = default;
 };

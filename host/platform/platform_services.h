@@ -7,6 +7,7 @@
 
 #include "host/capture_filter.h"
 #include "host/platform/controller_rumble.h"
+#include "host/platform/focus_watcher.h"
 #include "host/platform/input_capture.h"
 #include "host/platform/startup_registration.h"
 
@@ -24,5 +25,7 @@ std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool ac
 std::string describeInputCapture();
 std::unique_ptr<StartupRegistration> createStartupRegistration();
 std::unique_ptr<ControllerRumble> createControllerRumble();
+// Reports the focused window at once and then at every change.
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged);
 
 }  // namespace tocko::host::platform

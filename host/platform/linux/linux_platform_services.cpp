@@ -13,6 +13,7 @@
 
 #include "host/platform/linux/queued_record_sink.h"
 #include "host/platform/linux/sdl_controller_rumble.h"
+#include "host/platform/linux/x11_focus_watcher.h"
 #include "host/platform/linux/xdg_autostart_entry.h"
 #include "host/platform/linux/xinput2_capture.h"
 
@@ -76,6 +77,10 @@ std::unique_ptr<StartupRegistration> createStartupRegistration() {
 
 std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<linux_backend::SdlControllerRumble>();
+}
+
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged) {
+    return std::make_unique<linux_backend::X11FocusWatcher>(std::move(focusChanged));
 }
 
 }  // namespace tocko::host::platform

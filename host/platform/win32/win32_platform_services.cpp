@@ -33,4 +33,17 @@ std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<win32::XInputRumble>();
 }
 
+namespace {
+// Foreground and fullscreen watching (SetWinEventHook, SHQueryUserNotificationState) is not
+// built on Windows yet: no focus is reported, so only the mute shortcut quiets the sounds there.
+class UnwatchedFocus : public FocusWatcher {
+public:
+    std::vector<ProgramWindow> programWindows() override { return {}; }
+};
+}  // namespace
+
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged) {
+    return std::make_unique<UnwatchedFocus>();
+}
+
 }  // namespace tocko::host::platform
