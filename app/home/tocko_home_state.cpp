@@ -428,6 +428,16 @@ void TockoHomeState::setMuteShortcut(const QString& chord) {
     unobserved(WindowsWindow::setMuteShortcut(chord));
 }
 
+QCoro::Task<QList<WindowProgram>> TockoHomeState::programsWithWindows() {
+    try {
+        auto listing = WindowsWindow::listWindowPrograms();
+        co_return co_await std::move(listing);
+    } catch (const std::exception&) {
+        // An older or absent host: the menu says there is nothing to pick.
+        co_return QList<WindowProgram>{};
+    }
+}
+
 void TockoHomeState::sendQuietRules() {
     unobserved(WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
                                             settings_.quietInPasswordFields));

@@ -17,6 +17,7 @@
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
 #include "app/sound/sound_engine.h"
+#include "app/window/windows_window.h"
 #include "channel/value.h"
 
 #include <QCoroTask>
@@ -159,6 +160,8 @@ public:
     void removeQuietProgram(const QString& program);
     // "Ctrl+Alt+M" and the like; empty switches the shortcut off.
     void setMuteShortcut(const QString& chord);
+    // The programs that have windows now, for the program rule; empty when the host cannot say.
+    QCoro::Task<QList<WindowProgram>> programsWithWindows();
     // A quiet rule holds now (the host says so); not stored.
     bool quiet() const { return quiet_; }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The Settings section: the heading and five cards, in two columns (general and update at the
-// left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
+// The Settings section: the heading and six cards, in two columns (general, update and quiet at
+// the left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
 // switch and rail shows a field of the home state and changes it through the home state's
 // operations; the section holds nothing of its own.
 
+#include <QCoroTask>
 #include <QWidget>
 
 class QBoxLayout;
@@ -15,6 +16,7 @@ class TockoHomeState;
 namespace tocko::ui {
 
 class GeneralCard;
+class QuietCard;
 class RailCard;
 class UpdateCard;
 
@@ -34,6 +36,7 @@ public:
     RailCard* vibration() const { return vibration_; }
     RailCard* mouse() const { return mouse_; }
     RailCard* pitch() const { return pitch_; }
+    QuietCard* quiet() const { return quiet_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +44,7 @@ protected:
 private:
     void connectControls();
     void arrange(bool twoColumns);
+    QCoro::Task<> pickQuietProgram();
 
     TockoHomeState& home_;
     GeneralCard* general_;
@@ -48,6 +52,7 @@ private:
     RailCard* vibration_;
     RailCard* mouse_;
     RailCard* pitch_;
+    QuietCard* quiet_;
     QBoxLayout* columns_;
     QBoxLayout* left_;
     QBoxLayout* right_;

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""End to end: when the sounds keep quiet by themselves. `tocko_tap --background` on a private X
+server with openbox and a tray host, typed at through XTest, its sound read from SDL's disk
+driver, two plain X clients beside it.
+
+One program run, in order: a client that makes itself fullscreen silences typing and leaving
+fullscreen brings it back; a listed program silences typing only while it has the focus, also
+when it closes while focused; Ctrl+Alt+M mutes and unmutes, its own keys silent, with the tray
+menu's "Enable sounds" check following. Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
+with Debian's /usr/bin/python3 for python3-xlib and pyatspi)."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+import screen_reader
+from desktop_session import DesktopSession, wait_for
+
+BIN_DIR = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Client:
+    """A plain X client of the given class, driven line by line."""
+
+    def __init__(self, session, class_name):
+        self.session = session
+        self.class_name = class_name
+        self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "x_client.py"), class_name],
+                                        env=session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline().strip() == "ready"
+        self.wait_active()
+
+    def command(self, text):
+        self.process.stdin.write(text + "\n")
+        self.process.stdin.flush()
+        assert self.process.stdout.readline().strip() == "ok"
+
+    def window_id(self):
+        return wait_for(lambda: self.session.x("xdotool", "search", "--classname", self.class_name.lower()).split(),
+                        10, f"the {self.class_name} window")[0]
+
+    def focus(self):
+        self.command("focus")
+        self.wait_active()
+
+    def wait_active(self):
+        wanted = int(self.window_id())
+        wait_for(lambda: self.session.x("xdotool", "getactivewindow").strip() == str(wanted), 10,
+                 f"{self.class_name} to have the focus")
+
+    def fullscreen(self, on):
+        self.command("fullscreen on" if on else "fullscreen off")
+        wait_for(lambda: ("_NET_WM_STATE_FULLSCREEN" in self.session.x("xprop", "-id", self.window_id(),
+                                                                          "_NET_WM_STATE")) == on,
+                 10, f"{self.class_name} fullscreen {on}")
+
+    def close(self):
+        self.process.stdin.write("quit\n")
+        self.process.stdin.flush()
+        self.process.wait(timeout=10)
+
+
+def heard(session, keys=("q",)):
+    # The watcher reacts to the window manager's property change; a short pause covers the
+    # round trip before the first key (its own reaction time is well under this).
+    time.sleep(0.3)
+    return len(session.play_and_listen(list(keys), gap=0.15))
+
+
+class Quiet(unittest.TestCase):
+    def enable_sounds_checked(self, session):
+        session.click_tray_icon(3)
+        wait_for(session.tray_menu_ids, 10, "the tray menu")
+        item = screen_reader.find(role="check menu item", name="Enable sounds")
+        checked = "checked" in screen_reader.states(item)
+        session.x("xdotool", "key", "Escape")
+        wait_for(lambda: not session.tray_menu_ids(), 10, "the tray menu to close")
+        time.sleep(0.4)  # the Escape key's own sounds
+        return checked
+
+    def test_program_run(self):
+        with DesktopSession(BIN_DIR, window_manager=True, accessibility=True) as session:
+            session.store_settings({"settingsVersion": 4, "autoCheckUpdates": False, "quietPrograms": ["listed"]})
+            session.start_app("--background")
+            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
+
+            game = Client(session, "Game")
+            self.assertEqual(heard(session), 2, "a plain window: press and release sound")
+            game.fullscreen(True)
+            self.assertEqual(heard(session), 0, "a fullscreen window has the focus")
+            game.fullscreen(False)
+            self.assertEqual(heard(session), 2, "it left fullscreen")
+
+            listed = Client(session, "Listed")
+            self.assertEqual(heard(session), 0, "a listed program has the focus")
+            game.focus()
+            self.assertEqual(heard(session), 2, "the listed program lost the focus")
+            listed.focus()
+            self.assertEqual(heard(session), 0)
+            listed.close()
+            game.wait_active()
+            self.assertEqual(heard(session), 2, "the listed program closed while focused")
+
+            # Ctrl+Alt+M: the Ctrl and Alt presses sound (nothing knows yet what follows), M and
+            # every release of the chord do not.
+            onsets = session.listen_while(lambda: session.x("xdotool", "key", "ctrl+alt+m"))
+            self.assertLessEqual(len(onsets), 2, f"only the modifier presses may sound: {onsets}")
+            time.sleep(0.3)
+            self.assertEqual(heard(session, ("q", "h")), 0, "muted by the shortcut")
+            self.assertFalse(self.enable_sounds_checked(session))
+            self.assertEqual(session.listen_while(lambda: session.x("xdotool", "key", "ctrl+alt+m")), [],
+                             "the chord that unmutes is silent")
+            self.assertEqual(heard(session), 2, "unmuted")
+            self.assertTrue(self.enable_sounds_checked(session))
+            game.close()
+
+
+if __name__ == "__main__":
+    BIN_DIR = sys.argv.pop(1)
+    unittest.main(verbosity=2)
