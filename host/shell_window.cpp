@@ -102,6 +102,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
 // The order of the Windows host's destruction step: nothing may call into a part already gone.
 void ShellWindow::tearDown() {
     if (vibration_) vibration_->stop();
+    passwordField_.reset();
     focus_.reset();
     capture_.reset();
     tray_.reset();
@@ -231,6 +232,15 @@ void ShellWindow::muteShortcutToggled(bool enabled) {
 }
 
 void ShellWindow::setQuietRules(const QuietRules& rules) {
+    // The screen readers' bus is listened to only while the rule needs it.
+    if (rules.inPasswordFields && !passwordField_) {
+        passwordField_ = platform::createPasswordFieldWatcher([this](bool inField) {
+            if (quiet_.setPasswordFieldFocused(inField)) quietChanged();
+        });
+    } else if (!rules.inPasswordFields && passwordField_) {
+        passwordField_.reset();
+        quiet_.setPasswordFieldFocused(false);
+    }
     if (quiet_.setRules(rules)) quietChanged();
 }
 
@@ -250,6 +260,9 @@ std::vector<ProgramWindow> ShellWindow::programWindows() {
 }
 
 void ShellWindow::focusChanged(const WindowFocus& focus) {
+    // Fullscreen coming or going is no focus change: the field keeps its focus then.
+    if (passwordField_ && focus.program != focusedProgram_) passwordField_->focusedWindowChanged();
+    focusedProgram_ = focus.program;
     if (quiet_.setWindowFocus(focus)) quietChanged();
 }
 

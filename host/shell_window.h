@@ -110,6 +110,8 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     QuietState quiet_;
     std::unique_ptr<FocusWatcher> focus_;
+    std::unique_ptr<PasswordFieldWatcher> passwordField_;  // only while its rule is on
+    std::string focusedProgram_;
     std::unique_ptr<LatencyProbe> latency_;
 };
 

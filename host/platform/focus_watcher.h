@@ -19,4 +19,15 @@ public:
     virtual std::vector<ProgramWindow> programWindows() = 0;
 };
 
+// Whether the keyboard focus is in a password field, where the platform lets other programs see
+// it (a screen reader's view); reports each change on the GUI thread.
+class PasswordFieldWatcher {
+public:
+    using PasswordFieldChanged = std::function<void(bool inPasswordField)>;
+
+    virtual ~PasswordFieldWatcher() = default;
+    // Another window took the focus.
+    virtual void focusedWindowChanged() = 0;
+};
+
 }  // namespace tocko::host

@@ -27,5 +27,7 @@ std::unique_ptr<StartupRegistration> createStartupRegistration();
 std::unique_ptr<ControllerRumble> createControllerRumble();
 // Reports the focused window at once and then at every change.
 std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged);
+// Null where the platform offers no such view.
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed);
 
 }  // namespace tocko::host::platform

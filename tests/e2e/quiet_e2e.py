@@ -5,7 +5,8 @@ driver, two plain X clients beside it.
 
 One program run, in order: a client that makes itself fullscreen silences typing and leaving
 fullscreen brings it back; a listed program silences typing only while it has the focus, also
-when it closes while focused; Ctrl+Alt+M mutes and unmutes, its own keys silent, with the tray
+when it closes while focused; in a Qt window, typing sounds in a plain field and not in a
+password field (AT-SPI); Ctrl+Alt+M mutes and unmutes, its own keys silent, with the tray
 menu's "Enable sounds" check following. Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
 with Debian's /usr/bin/python3 for python3-xlib and pyatspi)."""
 
@@ -72,6 +73,24 @@ def heard(session, keys=("q",)):
     return len(session.play_and_listen(list(keys), gap=0.15))
 
 
+def find_field(name):
+    """A field of the password form, found on the accessibility bus by its name."""
+    def match():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is None or app.name != "password_form":
+                continue
+            for node in screen_reader.nodes(app):
+                try:
+                    if node.name == name:
+                        return node
+                except Exception:
+                    continue
+        return None
+    return wait_for(match, 20, f"the form's {name}")
+
+
 class Quiet(unittest.TestCase):
     def enable_sounds_checked(self, session):
         session.click_tray_icon(3)
@@ -105,6 +124,26 @@ class Quiet(unittest.TestCase):
             listed.close()
             game.wait_active()
             self.assertEqual(heard(session), 2, "the listed program closed while focused")
+
+            form = subprocess.Popen([os.path.join(BIN_DIR, "password_form")], env=session.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_for(lambda: session.window_ids("password_form"), 20, "the password form")
+                plain = find_field("Plain field")
+                plain.queryComponent().grabFocus()
+                wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus")
+                self.assertEqual(heard(session), 2, "a plain field sounds")
+                password = find_field("Password field")
+                password.queryComponent().grabFocus()
+                wait_for(lambda: "focused" in screen_reader.states(password), 10, "the password field's focus")
+                self.assertEqual(heard(session), 0, "a password field is silent")
+                plain.queryComponent().grabFocus()
+                wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus again")
+                self.assertEqual(heard(session), 2, "back in the plain field")
+            finally:
+                form.kill()
+                form.wait()
+            game.focus()
 
             # Ctrl+Alt+M: the Ctrl and Alt presses sound (nothing knows yet what follows), M and
             # every release of the chord do not.

@@ -4,6 +4,8 @@
 
 #include "app/ui/horizontal_rail.h"
 #include "app/ui/mini_toggle.h"
+#include "app/ui/quiet_card.h"
+#include "app/ui/shortcut_field.h"
 #include "app/ui/setting_row.h"
 #include "app/ui/settings_cards.h"
 #include "app/ui/settings_section.h"
@@ -157,6 +159,76 @@ TEST_F(SettingsSectionTest, ColumnsTurnAt700) {
         const int vibrationX = section->vibration()->geometry().x();
         EXPECT_EQ(vibrationX > generalX, two) << width;
     }
+}
+
+TEST(ShortcutText, ChordsNeedCtrlAltOrMetaAndALetterDigitOrFunctionKey) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        std::optional<QString> text;
+    } cases[] = {
+        {Qt::ControlModifier | Qt::AltModifier, Qt::Key_M, QStringLiteral("Ctrl+Alt+M")},
+        {Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F9, QStringLiteral("Ctrl+Shift+Meta+F9")},
+        {Qt::AltModifier, Qt::Key_0, QStringLiteral("Alt+0")},
+        {Qt::ControlModifier, Qt::Key_F24, QStringLiteral("Ctrl+F24")},
+        {Qt::ShiftModifier, Qt::Key_M, std::nullopt},
+        {Qt::NoModifier, Qt::Key_M, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Control, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Space, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_F25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ui::shortcutText(c.modifiers, c.key), c.text);
+    }
+}
+
+TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
+    auto* fullscreen = control<TockoMiniToggle>("quiet-fullscreen-toggle");
+    EXPECT_TRUE(fullscreen->value());
+    QTest::mouseClick(fullscreen, Qt::LeftButton);
+    EXPECT_FALSE(home->settings().quietWhileFullscreen);
+
+    home->addQuietProgram("zoom");
+    home->addQuietProgram("obs");
+    auto* card = section->quiet();
+    auto removes = card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove"));
+    ASSERT_EQ(removes.size(), 2);
+    EXPECT_EQ(removes[0]->accessibleName(), "Remove zoom");
+    QTest::mouseClick(removes[0], Qt::LeftButton);
+    EXPECT_EQ(home->settings().quietPrograms, QStringList{"obs"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove")).size(), 1);
+
+    auto* field = control<ui::ShortcutField>("mute-shortcut-field");
+    EXPECT_EQ(field->shownText(), "Ctrl+Alt+M");
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(field->shownText(), "Press the new shortcut");
+    QTest::keyClick(field, Qt::Key_Q);  // no modifier: still waiting
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Alt+M") << "Escape keeps the old chord";
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Q);
+    QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Shift+Q");
+    EXPECT_EQ(field->shownText(), "Ctrl+Shift+Q");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Mute shortcut");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "Ctrl+Shift+Q");
+
+    auto* off = control<ui::TextButton>("mute-shortcut-off");
+    QTest::mouseClick(off, Qt::LeftButton);
+    EXPECT_TRUE(home->settings().muteShortcut.isEmpty());
+    EXPECT_EQ(field->shownText(), "Off");
+    EXPECT_TRUE(off->isHidden());
+}
+
+TEST(QuietCardSubtitle, SaysWhatEachDesktopLetsTheRulesSee) {
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("XWayland"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("shortcut works everywhere"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("only the shortcut"));
+    EXPECT_FALSE(ui::quietCardSubtitle(ui::QuietDesktop::X11).isEmpty());
 }
 
 TEST(UpdateButtonLook, ThreeStates) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/platform/linux/atspi_password_watcher.h"
 #include "host/platform/linux/capture_backend_choice.h"
 #include "host/platform/linux/evdev_capture.h"
 
@@ -81,6 +82,10 @@ std::unique_ptr<ControllerRumble> createControllerRumble() {
 
 std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged) {
     return std::make_unique<linux_backend::X11FocusWatcher>(std::move(focusChanged));
+}
+
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed) {
+    return std::make_unique<linux_backend::AtspiPasswordWatcher>(std::move(changed));
 }
 
 }  // namespace tocko::host::platform

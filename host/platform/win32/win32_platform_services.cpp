@@ -46,4 +46,9 @@ std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged) {
     return std::make_unique<UnwatchedFocus>();
 }
 
+// UI Automation's focus events (IsPassword) are not built yet.
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged) {
+    return nullptr;
+}
+
 }  // namespace tocko::host::platform
