@@ -46,9 +46,6 @@ inline constexpr std::string_view kExpectedQuietRules =
     "Expected a map with whileFullscreen, programs and inPasswordFields.";
 inline constexpr std::string_view kExpectedShortcut = "Expected a shortcut such as Ctrl+Alt+M, or empty text.";
 inline constexpr std::string_view kStartupFailed = "startup_failed";
-inline constexpr std::string_view kExpectedQuietRules =
-    "Expected a map with whileFullscreen, programs and inPasswordFields.";
-inline constexpr std::string_view kExpectedShortcut = "Expected a shortcut such as Ctrl+Alt+M, or empty text.";
 inline constexpr std::string_view kStartupFailedMessage = "Could not update the Windows startup setting.";
 
 }  // namespace tocko::channel::window

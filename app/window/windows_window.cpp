@@ -129,10 +129,12 @@ QCoro::Task<> WindowsWindow::setVibration(double intensity) {
 QCoro::Task<> WindowsWindow::setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields) {
     channel::List names;
     for (const QString& program : programs) names.emplace_back(program.toStdString());
-    co_await invoke(protocol::kSetQuietRules,
-                    Value(channel::Map{{Value("whileFullscreen"), Value(whileFullscreen)},
-                                       {Value("programs"), Value(std::move(names))},
-                                       {Value("inPasswordFields"), Value(inPasswordFields)}}));
+    // Built before the await: GCC's coroutines mishandle a braced map inside the awaited call.
+    channel::Map rules;
+    rules.emplace_back(Value("whileFullscreen"), Value(whileFullscreen));
+    rules.emplace_back(Value("programs"), Value(std::move(names)));
+    rules.emplace_back(Value("inPasswordFields"), Value(inPasswordFields));
+    co_await invoke(protocol::kSetQuietRules, Value(std::move(rules)));
 }
 
 QCoro::Task<> WindowsWindow::setMuteShortcut(const QString& chord) {

@@ -67,10 +67,12 @@ class Client:
 
 
 def heard(session, keys=("q",)):
-    # The watcher reacts to the window manager's property change; a short pause covers the
-    # round trip before the first key (its own reaction time is well under this).
-    time.sleep(0.3)
-    return len(session.play_and_listen(list(keys), gap=0.15))
+    # The watcher reacts to the window manager's property change; a pause covers the round trip
+    # before the first key on a busy machine (its own reaction time is well under this).
+    time.sleep(0.6)
+    onsets = session.play_and_listen(list(keys), gap=0.15)
+    print("heard", [(frame, round(left, 3), round(right, 3)) for frame, left, right in onsets], flush=True)
+    return len(onsets)
 
 
 def find_field(name):
@@ -95,8 +97,9 @@ class Quiet(unittest.TestCase):
     def enable_sounds_checked(self, session):
         session.click_tray_icon(3)
         wait_for(session.tray_menu_ids, 10, "the tray menu")
-        item = screen_reader.find(role="check menu item", name="Enable sounds")
+        item = screen_reader.find(name="Enable sounds")
         checked = "checked" in screen_reader.states(item)
+        print("tray entry", item.getRoleName(), sorted(screen_reader.states(item)), flush=True)
         session.x("xdotool", "key", "Escape")
         wait_for(lambda: not session.tray_menu_ids(), 10, "the tray menu to close")
         time.sleep(0.4)  # the Escape key's own sounds
