@@ -2,7 +2,6 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := $(shell sed -e 's/\#.*//' debian-packages.txt | tr -s ' \n' ' ')
 
 .PHONY: all deps configure build test bench run package clean
@@ -10,15 +9,9 @@ PACKAGES := $(shell sed -e 's/\#.*//' debian-packages.txt | tr -s ' \n' ' ')
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-		echo "Installing missing packages:" $$missing; \
-		$(SUDO) apt-get update -qq && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@bash tools/install_packages.sh $(PACKAGES)
 	@# The build fetches a typeface and icons with npm; Debian's npm serves where Node.js is not installed.
-	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends npm; }
+	@command -v npm >/dev/null || bash tools/install_packages.sh npm
 
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \

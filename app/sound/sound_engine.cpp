@@ -229,6 +229,10 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     if (!pack) throw std::invalid_argument("preloadPack needs a pack.");
     initialize();
     if (silent()) co_return;
+    // Of overlapping preloads the one asked for last decides the current pack, whichever finishes
+    // first: the start's preload of the stored pack must not evict a pack the user chose meanwhile.
+    const std::uint64_t request = ++preloadRequests_;
+    requestedPackId_ = pack->id;
 
     std::vector<Load> loads;
     for (const QString& category : sound::kKeyCategories) {
@@ -250,6 +254,11 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     }
     if (firstError) std::rethrow_exception(firstError);
 
+    if (request != preloadRequests_) {
+        // Superseded while it loaded: its sounds stay only while some pack still needs them.
+        if (pack->id != requestedPackId_ && pack->id != currentPackId_) co_await evict(pack->id);
+        co_return;
+    }
     const std::optional<QString> previous = std::exchange(currentPackId_, pack->id);
     if (previous && *previous != pack->id) co_await evict(*previous);
 }

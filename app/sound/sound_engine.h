@@ -39,6 +39,7 @@ public:
     // Loads the eight key sounds of the pack and the two shared mouse sounds, then releases the
     // sounds of the previously preloaded pack. Throws the first load error (in loading order),
     // leaving the current pack and the cache as they were. Does nothing once the engine failed.
+    // When preloads overlap, the one started last decides the current pack.
     QCoro::Task<> preloadPack(SoundPackPtr pack);
 
     // One key sound: the category's "down" or "up" sound of the pack at volume (times a random
@@ -120,6 +121,9 @@ private:
     QString failureReason_;
     bool disposed_ = false;
     std::optional<QString> currentPackId_;
+    // Counts preload requests; the pack of the latest one, while it may still be loading.
+    std::uint64_t preloadRequests_ = 0;
+    QString requestedPackId_;
     double toneX_ = kDefaultToneX;
     double toneY_ = kDefaultToneY;
     // Numbers voices in the order they start, so the audio engine's mix stamps (the host's

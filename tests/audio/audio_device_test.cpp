@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -19,13 +18,6 @@ using namespace std::chrono_literals;
 
 SoundData burst(float level, int frames) { return SoundData{std::vector<float>(2 * frames, level)}; }
 
-std::vector<float> readFloats(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<float> samples(std::filesystem::file_size(path) / sizeof(float));
-    in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-    return samples;
-}
-
 TEST(AudioDevice, DiskDriverReceivesThePlayedSoundAtItsLevel) {
     const auto file = std::filesystem::temp_directory_path() / ("tocko-disk-" + std::to_string(getpid()) + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -37,12 +29,14 @@ TEST(AudioDevice, DiskDriverReceivesThePlayedSoundAtItsLevel) {
     EXPECT_EQ(engine.bufferFrames(), 512);
     engine.activateFilter(Filter::Limiter);
     const SoundHandle sound = engine.addSound(burst(0.5f, 2000));
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(test_support::waitForDiskFrames(file, 1024)) << "the device writes silence before the play";
+    const long atPlay = test_support::diskFrames(file);
     EXPECT_NE(engine.play(sound, 1.0f, -1.0f), 0u);
-    std::this_thread::sleep_for(300ms);
+    // The sound, behind what the device and the file's buffer still hold at the play.
+    ASSERT_TRUE(test_support::waitForDiskFrames(file, atPlay + 2000 + 8192));
     engine.deinit();
 
-    const auto samples = readFloats(file);
+    const auto samples = test_support::diskOutput(file);
     std::filesystem::remove(file);
     const long onset = test_support::firstFrameAbove(samples, 0.01f);
     ASSERT_GE(onset, 0) << "no sound in " << samples.size() / 2 << " frames";

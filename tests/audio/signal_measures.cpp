@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <thread>
 
 namespace tocko::audio::test_support {
 
@@ -55,6 +60,29 @@ long soundingFrames(const std::vector<float>& interleaved, float threshold) {
     for (std::size_t i = 0; i < interleaved.size(); ++i)
         if (std::abs(interleaved[i]) > threshold) last = static_cast<long>(i / 2);
     return last - first + 1;
+}
+
+std::vector<float> diskOutput(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<float> samples(bytes.size() / sizeof(float) / 2 * 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+long diskFrames(const std::string& path) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<long>(bytes / (2 * sizeof(float)));
+}
+
+bool waitForDiskFrames(const std::string& path, long frames, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (diskFrames(path) < frames) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 }  // namespace tocko::audio::test_support

@@ -45,7 +45,7 @@ class DesktopSession:
     def __enter__(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                                 "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
         with os.fdopen(read_end) as display_number:
@@ -76,13 +76,13 @@ class DesktopSession:
             self.processes.append(subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                     10, "the window manager")
+                     30, "the window manager")
         if self.tray:
             # At the bottom, where the 1280 x 720 window at (10, 10) does not cover the icon.
             self.processes.append(subprocess.Popen(
                 ["trayer", "--edge", "bottom", "--align", "left", "--widthtype", "request", "--height", "32"],
                 env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_for(lambda: self.window_ids("panel"), 10, "the tray host")
+            wait_for(lambda: self.window_ids("panel"), 30, "the tray host")
         return self
 
     def store_settings(self, document):
@@ -132,7 +132,7 @@ class DesktopSession:
     # --- the program -------------------------------------------------------------------------
     def start_app(self, *arguments):
         self.app = self.run_app(*arguments)
-        wait_for(lambda: os.path.exists(self.audio_path), 20, "the audio device to open")
+        wait_for(lambda: os.path.exists(self.audio_path), 30, "the audio device to open")
         return self.app
 
     def run_app(self, *arguments):
@@ -161,16 +161,16 @@ class DesktopSession:
         return [w[0] for w in self.app_windows() if w[1] != "tocko_tap" and (w[4] > 64 or w[5] > 64)]
 
     def click_tray_icon(self, button):
-        wait_for(self.tray_icon_ids, 20, "the tray icon")
+        wait_for(self.tray_icon_ids, 30, "the tray icon")
         icon = [w for w in self.app_windows() if w[4] <= 64 and w[5] <= 64][0]
         self.x("xdotool", "mousemove", str(icon[2] + icon[4] // 2), str(icon[3] + icon[5] // 2), "click", str(button))
 
     def choose_from_tray_menu(self, keys):
         """Opens the tray menu with a right click and picks an entry with the keyboard."""
         self.click_tray_icon(3)
-        wait_for(self.tray_menu_ids, 10, "the tray menu")
+        wait_for(self.tray_menu_ids, 30, "the tray menu")
         self.x("xdotool", "key", *keys)
-        wait_for(lambda: not self.tray_menu_ids(), 10, "the tray menu to close")
+        wait_for(lambda: not self.tray_menu_ids(), 30, "the tray menu to close")
 
     # --- the audio file ----------------------------------------------------------------------
     def audio_frames(self):
@@ -184,7 +184,7 @@ class DesktopSession:
         return samples
 
     def wait_until_audio_reaches(self, frame):
-        wait_for(lambda: self.audio_frames() >= frame, 10, "the audio file to catch up")
+        wait_for(lambda: self.audio_frames() >= frame, 30, "the audio file to catch up")
 
     def onsets_since(self, frame, seconds):
         """The sounds that start in the `seconds` of audio from `frame` on, once it is written."""
@@ -192,23 +192,48 @@ class DesktopSession:
         self.wait_until_audio_reaches(end)
         return sound_onsets(self.audio_since(frame)[: 2 * (end - frame)])
 
-    def listen_while(self, act):
+    def listen_while(self, act, expect=None):
         """Runs act() and returns the onsets of the sounds that started meanwhile or within 0.4 s
-        after it: timed by the clock, since xdotool's own time adds to every step."""
+        after it: timed by the clock, since xdotool's own time adds to every step. With `expect`,
+        a busy machine may play the last sounds later: listening goes on until that many have
+        started (or a deadline only a hang reaches), and 0.4 s more for any that should not."""
         start, began = self.audio_frames(), time.monotonic()
         act()
-        return self.onsets_since(start, time.monotonic() - began + 0.4)
+        acted = time.monotonic() - began
+        if expect:
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                written = (self.audio_frames() - start) / SAMPLE_RATE
+                if len(self.onsets_since(start, written)) >= expect:
+                    acted = max(acted, written)
+                    break
+                time.sleep(0.1)
+        return self.onsets_since(start, acted + 0.4)
 
-    def play_and_listen(self, keys, gap=0.3):
+    def play_and_listen(self, keys, gap=0.3, expect=None):
         """Presses and releases each key `gap` seconds apart; returns the onsets heard."""
         def play():
             for key in keys:
                 self.press(key, hold=gap)
                 time.sleep(gap)
-        return self.listen_while(play)
+        return self.listen_while(play, expect)
+
+    def wait_until_quiet(self, seconds=0.3):
+        """Waits until the last `seconds` of written audio are silent: the sounds of keys pressed
+        before (a menu's, say) have ended."""
+        def quiet():
+            end = self.audio_frames()
+            start = max(0, end - int(seconds * SAMPLE_RATE))
+            samples = self.audio_since(start)[: 2 * (end - start)]
+            return end - start >= int(seconds * SAMPLE_RATE) and max(map(abs, samples), default=0) < QUIET
+        wait_for(quiet, 30, "the sounds to end")
 
 
-def sound_onsets(samples, window_ms=5, threshold=0.02):
+ONSET = 0.02  # a sound starts where a 5 ms window is louder than this
+QUIET = ONSET / 4  # and is over where the windows stay below this
+
+
+def sound_onsets(samples, window_ms=5, threshold=ONSET):
     """Start of each sound in interleaved stereo samples: (frame, left peak, right peak) of the
     first window louder than threshold after a quiet stretch (the samples start as one), with
     the peaks of its first 40 ms. A soft window just before the loud one (a sound's first

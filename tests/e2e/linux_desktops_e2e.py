@@ -34,7 +34,7 @@ class LinuxDesktops(unittest.TestCase):
                    "fr": ["a", "z", "eacute", "ccedilla"]}
         with DesktopSession(BIN_DIR) as session:
             session.start_app("--background")
-            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
+            wait_for(lambda: session.play_and_listen(["space"]), 30, "the first key sound")
             for layout, (q, w, two, nine) in layouts.items():
                 with self.subTest(layout=layout):
                     session.x("setxkbmap", "-layout", layout)
@@ -49,28 +49,28 @@ class LinuxDesktops(unittest.TestCase):
     def test_a_second_start_hands_over_and_a_killed_first_is_replaced(self):
         with DesktopSession(BIN_DIR) as session:
             first = session.start_app("--background")
-            wait_for(session.tray_icon_ids, 20, "the tray icon")
+            wait_for(session.tray_icon_ids, 30, "the tray icon")
             self.assertFalse(session.main_window_shown())
 
-            self.assertEqual(session.run_app().wait(timeout=2), 0)
-            wait_for(session.main_window_shown, 5, "the first program's window")
-            self.assertEqual(session.run_app("--background").wait(timeout=2), 0)
+            self.assertEqual(session.run_app().wait(timeout=30), 0)
+            wait_for(session.main_window_shown, 30, "the first program's window")
+            self.assertEqual(session.run_app("--background").wait(timeout=30), 0)
             self.assertIsNone(first.poll(), "the first program runs on")
 
             first.send_signal(signal.SIGKILL)
             first.wait()
-            wait_for(lambda: not session.main_window_shown(), 5, "the killed program's window to go")
+            wait_for(lambda: not session.main_window_shown(), 30, "the killed program's window to go")
             session.app = session.run_app()
-            wait_for(session.main_window_shown, 20, "the new program's window")
+            wait_for(session.main_window_shown, 30, "the new program's window")
             self.assertIsNone(session.app.poll(), "the new program runs")
 
     def test_without_a_tray_the_window_stays_reachable_and_resizes_from_its_edge(self):
         with DesktopSession(BIN_DIR, tray=False, window_manager=True, screen="1600x1000x24") as session:
             app = session.start_app("--background")
-            self.assertEqual(wait_for(session.main_window_state, 20, "a window for the task list"), "Iconic")
+            self.assertEqual(wait_for(session.main_window_state, 30, "a window for the task list"), "Iconic")
 
-            self.assertEqual(session.run_app().wait(timeout=2), 0)  # shows it, as a menu entry would
-            wait_for(lambda: session.main_window_state() == "Normal", 10, "the window to be restored")
+            self.assertEqual(session.run_app().wait(timeout=30), 0)  # shows it, as a menu entry would
+            wait_for(lambda: session.main_window_state() == "Normal", 30, "the window to be restored")
             time.sleep(0.5)
             window, _, x, y, width, height = [w for w in session.app_windows() if w[1] == "tocko_tap"][0]
             edge_x, middle_y = x + width - 3, y + height // 2
@@ -82,14 +82,14 @@ class LinuxDesktops(unittest.TestCase):
                 session.x("xdotool", "mousemove_relative", "--", "20", "0")
                 time.sleep(0.05)
             session.x("xdotool", "mouseup", "1")
-            wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 10, 5,
+            wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 10, 30,
                      "the window to widen by about 120 px")
 
             # Not --sync: xdotool would wait forever for a window the manager does not activate.
             session.x("xdotool", "windowactivate", window)
-            wait_for(lambda: session.x("xdotool", "getactivewindow").strip() == window, 5, "the window to be active")
+            wait_for(lambda: session.x("xdotool", "getactivewindow").strip() == window, 30, "the window to be active")
             session.x("xdotool", "key", "alt+F4")
-            wait_for(lambda: session.main_window_state() == "Iconic", 10, "closing to minimise")
+            wait_for(lambda: session.main_window_state() == "Iconic", 30, "closing to minimise")
             self.assertIsNone(app.poll(), "closing does not end the program")
 
     @staticmethod

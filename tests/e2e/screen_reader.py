@@ -1,6 +1,8 @@
 """What a screen reader sees of the program, through AT-SPI (python3-pyatspi; run with Debian's
 /usr/bin/python3). Every lookup polls, because Qt publishes its tree after the window appears."""
 
+import time
+
 import pyatspi
 
 from desktop_session import wait_for
@@ -16,7 +18,7 @@ def application():
             if app is not None and app.name == APP_NAME:
                 return app
         return None
-    return wait_for(find, 20, "the program on the accessibility bus")
+    return wait_for(find, 30, "the program on the accessibility bus")
 
 
 def nodes(root):
@@ -33,7 +35,7 @@ def nodes(root):
             continue
 
 
-def find(role=None, name=None, name_starts=None, timeout=10):
+def find(role=None, name=None, name_starts=None, timeout=30):
     """The first accessible with this role name ("push button", "slider", ...) and name."""
     def match():
         for node in nodes(application()):
@@ -56,8 +58,21 @@ def centre(node):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
+def wait_until_still(node):
+    """Waits until the accessible has come to rest on screen (a page turn or a dialog's entrance
+    moves it): the same extents in three readings 0.1 s apart."""
+    readings = []
+
+    def still():
+        readings.append(tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+        time.sleep(0.1)
+        return len(readings) >= 3 and len(set(readings[-3:])) == 1
+    wait_for(still, 30, f"{node.name!r} to come to rest")
+
+
 def click(session, node):
-    """Clicks the middle of the accessible on screen, as a sighted user would."""
+    """Clicks the middle of the accessible on screen, as a sighted user would, once it is still."""
+    wait_until_still(node)
     x, y = centre(node)
     session.x("xdotool", "mousemove", str(x), str(y), "click", "1")
 

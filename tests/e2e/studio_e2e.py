@@ -14,7 +14,6 @@ import math
 import os
 import struct
 import sys
-import time
 import unittest
 import wave
 import zipfile
@@ -55,11 +54,12 @@ def write_pack(path, pack_id, name, extra_entries=()):
 class Studio(unittest.TestCase):
     def import_through_dialog(self, session, path):
         reader.click(session, reader.find(role="push button", name="Import custom pack"))
-        wait_for(lambda: session.window_ids("Import custom pack"), 10, "the file dialog")
-        time.sleep(0.5)  # the dialog takes the keyboard focus once it is mapped
+        dialog = wait_for(lambda: session.window_ids("Import custom pack"), 30, "the file dialog")
+        # The dialog takes the keyboard focus once it is mapped.
+        wait_for(lambda: session.x("xdotool", "getwindowfocus", "-f").strip() in dialog, 30, "the dialog's focus")
         session.x("xdotool", "type", "--delay", "15", path)
         session.x("xdotool", "key", "Return")
-        wait_for(lambda: not session.window_ids("Import custom pack"), 10, "the file dialog to close")
+        wait_for(lambda: not session.window_ids("Import custom pack"), 30, "the file dialog to close")
 
     def test_studio(self):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
@@ -73,14 +73,16 @@ class Studio(unittest.TestCase):
             session.store_settings({"autoCheckUpdates": False, "enabled": False})
             session.start_app()
             reader.application()
+            # Each click waits for its target to come to rest, so the page turn needs no wait here.
             reader.click(session, reader.find(role="push button", name="Go to section 2"))
-            time.sleep(0.6)  # the page turn
-            time.sleep(0.5)  # the start's preload settles before we listen
             start = session.audio_frames()
             self.import_through_dialog(session, good)
             row = reader.find(role="list item", name_starts="Desk Test Pack")
-            wait_for(lambda: "selected" in reader.states(row), 10, "the imported pack to be selected")
-            onsets = session.onsets_since(start, (session.audio_frames() - start) / SAMPLE_RATE + 1.5)
+            wait_for(lambda: "selected" in reader.states(row), 30, "the imported pack to be selected")
+            # Listen until the preview's two strokes have started, then half a second more.
+            heard = wait_for(lambda: len(session.onsets_since(start, (session.audio_frames() - start) / SAMPLE_RATE))
+                             >= 2 and session.audio_frames(), 30, "the preview")
+            onsets = session.onsets_since(start, (heard - start) / SAMPLE_RATE + 0.5)
             self.assertEqual(len(onsets), 2, f"the preview's press and release; heard {onsets}")
 
             self.import_through_dialog(session, unsafe)
@@ -90,7 +92,7 @@ class Studio(unittest.TestCase):
 
             reader.click(session, reader.find(role="push button", name="New profile"))
             field = reader.find(role="text", name="Profile name")
-            wait_for(lambda: "focused" in reader.states(field), 5, "the name field to take the focus")
+            wait_for(lambda: "focused" in reader.states(field), 30, "the name field to take the focus")
             session.x("xdotool", "key", "ctrl+a")
             session.x("xdotool", "type", "--delay", "15", "Night Shift")
             session.x("xdotool", "key", "Return")

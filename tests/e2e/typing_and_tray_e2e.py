@@ -8,7 +8,6 @@ plays; a click on the tray icon shows the window; "Quit" in the tray ends with e
 leaves no icon. Usage: typing_and_tray_e2e.py BIN_DIR (inside dbus-run-session)."""
 
 import sys
-import time
 import unittest
 
 from desktop_session import DesktopSession, wait_for
@@ -20,13 +19,13 @@ class TypingAndTray(unittest.TestCase):
     def test_program_run(self):
         with DesktopSession(BIN_DIR) as session:
             app = session.start_app("--background")
-            wait_for(session.tray_icon_ids, 20, "the tray icon")
+            wait_for(session.tray_icon_ids, 30, "the tray icon")
             self.assertFalse(session.main_window_shown(), "started hidden")
 
             # The first key also waits out the pack's preload.
-            wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
+            wait_for(lambda: session.play_and_listen(["space"]), 30, "the first key sound")
 
-            onsets = session.play_and_listen(["q", "h"])
+            onsets = session.play_and_listen(["q", "h"], expect=4)
             self.assertEqual(len(onsets), 4, f"Q down, Q up, H down, H up; heard {onsets}")
             q_press, _, h_press, _ = onsets
             self.assertGreater(q_press[1], 1.5 * q_press[2], "Q sounds on the left")
@@ -36,17 +35,17 @@ class TypingAndTray(unittest.TestCase):
 
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # "Enable sounds" off
             # The menu's keys are pressed with sounds on: let their sounds end before listening.
-            time.sleep(0.6)
+            session.wait_until_quiet()
             self.assertEqual(session.play_and_listen(["q", "h"]), [], "sounds off")
             session.choose_from_tray_menu(["Down", "Down", "Return"])  # and on again
-            time.sleep(0.6)  # the same for the keys that turn them on again
-            self.assertEqual(len(session.play_and_listen(["a"])), 2)
+            session.wait_until_quiet()  # the same for the keys that turn them on again
+            self.assertEqual(len(session.play_and_listen(["a"], expect=2)), 2)
 
             session.click_tray_icon(1)
-            wait_for(session.main_window_shown, 10, "the window to show")
+            wait_for(session.main_window_shown, 30, "the window to show")
 
             session.click_tray_icon(3)
-            wait_for(session.tray_menu_ids, 10, "the tray menu")
+            wait_for(session.tray_menu_ids, 30, "the tray menu")
             session.x("xdotool", "key", "Up", "Return")  # "Quit"
             self.assertEqual(app.wait(timeout=10), 0)
             self.assertEqual(session.tray_icon_ids(), [], "the icon left the tray")

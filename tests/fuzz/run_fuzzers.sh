@@ -24,6 +24,9 @@ if [[ ! -f $runtime ]]; then
   exit 77
 fi
 
+# The compiler cache serves the sources the targets share, and every later run.
+launcher=$(command -v ccache || true)
+
 names=("$@")
 if [[ ${#names[@]} -eq 0 ]]; then
   for description in "$fuzz_dir"/*.target; do
@@ -56,14 +59,14 @@ for name in "${names[@]}"; do
       object="$objects/$(echo "${source#"$root"/}" | tr '/' '_').o"
       object_list+=("$object")
       echo "$object: $source $fuzz_dir/$name.target"
-      printf '\t%s $(FLAGS) -MMD -MP -c %s -o %s\n' "$compiler" "$source" "$object"
+      printf '\t%s %s $(FLAGS) -MMD -MP -c %s -o %s\n' "$launcher" "$compiler" "$source" "$object"
     done
     echo "$binary: ${object_list[*]}"
     printf '\t%s $(FLAGS) $^ %s -o $@\n' "$compiler" "$libraries"
     echo "-include $objects/*.d"
   } >"$objects/Makefile"
   echo "== building $name"
-  make --no-print-directory -s -f "$objects/Makefile" "$binary"
+  make --no-print-directory -s -j "$(nproc)" -f "$objects/Makefile" "$binary"
 
   echo "== fuzzing $name for ${seconds}s"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512

@@ -45,7 +45,7 @@ protected:
     void stop();
     // Runs the event loop until the condition holds; fails the test after `limit`.
     bool runUntil(const std::function<bool()>& condition,
-                  std::chrono::milliseconds limit = std::chrono::seconds(10));
+                  std::chrono::milliseconds limit = std::chrono::seconds(30));
     void runFor(std::chrono::milliseconds time);
     // The start has reached its end: host synchronised and update service asked.
     void waitForStart();

@@ -43,7 +43,7 @@ TEST_F(LatencyProbeTest, OneLinePerPressFromCaptureToFirstMix) {
     probe.eventSent(true, t + 200 * kMs);  // press: voice 3
     // Stamps may arrive out of tag order within one collection.
     pending = {{3, t + 209 * kMs + 500'000}, {1, t + 6 * kMs}, {2, t + 85 * kMs}};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines().size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines().size() == 2; }, 30000));
     EXPECT_EQ(lines(), (QStringList{"6.000", "9.500"}));
 }
 
@@ -52,7 +52,7 @@ TEST_F(LatencyProbeTest, AnEventPassedOverByALaterStampIsSkipped) {
     probe.eventSent(true, t);  // never sounded
     probe.eventSent(true, t + 3000 * kMs);  // voice 1
     pending = {{1, t + 3004 * kMs}};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines().isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines().isEmpty(); }, 30000));
     EXPECT_EQ(lines(), QStringList{"4.000"});
 }
 

@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         if (withTray) tray = std::make_unique<FakeTrayHost>();
         // Qt learns of a tray host leaving (the previous test's) from the server's notice.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable() == withTray; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable() == withTray; }, 30000));
         LaunchOptions options;
         options.acceptInjectedInput = acceptInjected;
         options.startHidden = startHidden;
@@ -90,7 +90,7 @@ protected:
             log.push_back("reply " + method);
             result = std::move(r);
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000)) << method;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000)) << method;
         return result.value_or(MethodResult{channel::NotImplemented{}});
     }
 
@@ -110,7 +110,7 @@ protected:
     // Waits for `count` events in all (none: just a while), then a little longer for any that
     // should not come.
     std::vector<MethodCall> eventsAfterWaiting(std::size_t count) {
-        if (count > 0) QTest::qWaitFor([&] { return events.size() >= count; }, 5000);
+        if (count > 0) QTest::qWaitFor([&] { return events.size() >= count; }, 30000);
         QTest::qWait(300);
         return std::exchange(events, {});
     }

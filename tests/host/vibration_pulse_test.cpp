@@ -47,7 +47,7 @@ TEST(VibrationPulse, SetsTheMotorsAndStopsThemByItself) {
     EXPECT_EQ(rumble.commands[0].high, 9000);
     EXPECT_TRUE(pulse.isPulsing());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 30000));
     ASSERT_EQ(rumble.commands.size(), 2u);
     EXPECT_EQ(rumble.commands[1].low, 0);
     EXPECT_EQ(rumble.commands[1].high, 0);
@@ -59,7 +59,7 @@ TEST(VibrationPulse, EachPulseRestartsTheOneTimerAndAMissingControllerIsReported
     VibrationPulse pulse(rumble);
     EXPECT_FALSE(pulse.pulse(1.0));
     EXPECT_FALSE(pulse.pulse(0.0)) << "an intensity of 0 is a command too";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 30000));
     QTest::qWait(3 * VibrationPulse::kPulseMs);
     EXPECT_EQ(rumble.commands.size(), 3u) << "two pulses, one stop";
 

@@ -5,7 +5,6 @@ Prints the resident memory once started. Usage: unpacked_program.py ROOT (the un
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from desktop_session import DesktopSession, wait_for  # noqa: E402
@@ -24,9 +23,10 @@ def main(root):
     os.environ.pop("LD_LIBRARY_PATH", None)
     with DesktopSession(bin_dir, tray=False, data_dir=None) as session:
         app = session.start_app()
-        wait_for(session.main_window_shown, 20, "the window")
-        time.sleep(1.5)  # the pack's preload
-        onsets = session.play_and_listen(["a", "space"])
+        wait_for(session.main_window_shown, 30, "the window")
+        # The first key also waits out the pack's preload.
+        wait_for(lambda: session.play_and_listen(["a"]), 60, "the first key sound")
+        onsets = session.play_and_listen(["a", "space"], expect=4)
         assert app.poll() is None, f"the program ended with {app.returncode}"
         print(f"resident memory after start and two keys: {resident_kib(app.pid) / 1024:.1f} MiB")
         assert len(onsets) >= 2, f"expected a sound for each key, heard {onsets}"

@@ -8,11 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <thread>
 #include "channel/window_protocol.h"
 
 namespace {
@@ -21,14 +16,6 @@ const std::string kKeyboardEventName{tocko::channel::window::kKeyboardEvent};
 
 namespace tocko {
 namespace {
-
-std::vector<float> readFloats(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
-}
 
 TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
     tocko::testing::qtApplication();
@@ -43,13 +30,14 @@ TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
     ASSERT_FALSE(engine.failed());
     ASSERT_EQ(engine.audio().bufferFrames(), 512);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(audio::test_support::waitForDiskFrames(output, audio::kSampleRate / 5)) << "the device writes";
+    const long atPress = audio::test_support::diskFrames(output);
     const channel::Map press{{"category", "alpha"}, {"down", true}, {"pan", 0.0}};
     ASSERT_EQ(dispatch.handleWindowsEvent({kKeyboardEventName, press}), std::nullopt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(audio::test_support::waitForDiskFrames(output, atPress + test_support::kSoundFrames + 8192));
     QCoro::waitFor(engine.dispose());
 
-    const std::vector<float> samples = readFloats(output);
+    const std::vector<float> samples = audio::test_support::diskOutput(output);
     ASSERT_GT(samples.size(), 2u * audio::kSampleRate / 2) << "the device wrote less than half a second";
     const float threshold = 0.1f * static_cast<float>(test_support::kAmplitude);
     const long onset = audio::test_support::firstFrameAbove(samples, threshold);

@@ -146,6 +146,19 @@ TEST_F(SoundEngineTest, PreloadingTheCurrentPackAgainKeepsItsSounds) {
     EXPECT_EQ(keysOf(piano->id).size(), 8);
 }
 
+TEST_F(SoundEngineTest, AnEarlierPreloadFinishingLastDoesNotEvictTheLaterChoice) {
+    // The start preloads the stored pack while the user picks another whose sounds are cached:
+    // that later preload finishes at once, the earlier one only when its decoding is done.
+    preload(piano);
+    QCoro::Task<> earlier = engine.preloadPack(cream);
+    preload(piano);
+    ASSERT_EQ(errorOf(std::move(earlier)), std::nullopt);
+    EXPECT_EQ(engine.currentPackId(), piano->id);
+    EXPECT_EQ(keysOf(piano->id).size(), 8);
+    for (const QString& key : keysOf(piano->id)) EXPECT_TRUE(isLoaded(handleOf(key))) << key.toStdString();
+    EXPECT_TRUE(keysOf(cream->id).isEmpty()) << "nobody plays the superseded pack";
+}
+
 TEST_F(SoundEngineTest, FailedPreloadKeepsThePreviousPack) {
     preload(piano);
     const audio::SoundHandle alpha = handleOf(QStringLiteral("akko-piano-pro|akko-piano-pro/alpha_down.wav"));

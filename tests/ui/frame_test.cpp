@@ -30,8 +30,7 @@ protected:
 
     bool settledOn(int page) {
         return runUntil([&] { return !frame.pager()->moving() && frame.pager()->offset() == page &&
-                                     home->currentSection() == page; },
-                        2s);
+                                     home->currentSection() == page; });
     }
 
     void wheel(QWidget* target, int delta) {
@@ -48,7 +47,7 @@ TEST_F(FrameTest, MarkersMoveThePagerAndMarkTheCurrentSection) {
     for (int section : {3, 0, 4, 2}) {
         QTest::mouseClick(frame.sideRail()->marker(section), Qt::LeftButton);
         ASSERT_TRUE(settledOn(section)) << section;
-        ASSERT_TRUE(runUntil([&] { return frame.sideRail()->marker(section)->emphasis() == 1.0; }, 2s));
+        ASSERT_TRUE(runUntil([&] { return frame.sideRail()->marker(section)->emphasis() == 1.0; }));
         for (int other = 0; other < 5; ++other) {
             if (other != section) EXPECT_LT(frame.sideRail()->marker(other)->emphasis(), 1.0) << other;
         }
@@ -137,7 +136,7 @@ TEST_F(FrameTest, NoticesLeaveAfterTheirTimeUnlessTheyCarryAnAction) {
 
     emit home->noticeRequested(Notice(QStringLiteral("Short."), 120ms));
     EXPECT_EQ(bar->text(), QStringLiteral("Short.")) << "a newer notice replaces the one shown";
-    EXPECT_TRUE(runUntil([&] { return !bar->shown(); }, 2s));
+    EXPECT_TRUE(runUntil([&] { return !bar->shown(); }));
 
     int ran = 0;
     emit home->noticeRequested(

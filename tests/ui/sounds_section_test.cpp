@@ -57,7 +57,7 @@ TEST_F(SoundsSectionTest, ARowClickSelectsItsPackAndPlaysThePreview) {
     ASSERT_TRUE(runUntil([&] { return !home->loadingPackIndex().has_value(); }));
     EXPECT_FALSE(row(3)->loading());
     int voices = 0;
-    EXPECT_TRUE(runUntil([&] { return (voices += voicesMixed()) >= 2; }, 3s)) << "the preview's press and release";
+    EXPECT_TRUE(runUntil([&] { return (voices += voicesMixed()) >= 2; })) << "the preview's press and release";
 }
 
 TEST_F(SoundsSectionTest, RowsAreUpdatedInPlaceNotRebuilt) {

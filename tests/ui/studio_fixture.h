@@ -22,7 +22,7 @@ namespace tocko::testing {
 QApplication& widgetApplication();
 
 // Runs the event loop until the condition holds; false after `limit`.
-bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));
+bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // Each question takes the next prepared answer (none prepared: the user dismissed it) and is noted.
 class ScriptedDialogs : public ui::StudioDialogs {

@@ -13,6 +13,7 @@
 #include "app/ui/studio_row_action.h"
 #include "app/ui/studio_row_list.h"
 
+#include <QLayout>
 #include <QAccessible>
 #include <QLabel>
 #include <QApplication>
@@ -245,11 +246,22 @@ TEST_F(StudioTest, ANarrowSectionStacksTheCardsProfilesFirst) {
         int width;
         bool sideBySide;
     } rows[] = {{700, true}, {560, true}, {559, false}, {400, false}};
+    // The test's bare window keeps the minimum width its layout computed for the side-by-side
+    // cards until something asks it again (the frame's stage sizes the section itself): ask it
+    // before each narrower size, or the window refuses to become narrower than that.
+    const auto settle = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->layout()->invalidate();
+        window->layout()->activate();
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.width);
+        settle();
         window->resize(row.width + 22, 900);
-        ASSERT_TRUE(runUntil([&] { return studio->width() == row.width; }));
-        QTest::qWait(20);
+        ASSERT_TRUE(runUntil([&] {
+            settle();
+            return studio->width() == row.width;
+        }));
         const QRect profiles = studio->profilesCard()->geometry();
         const QRect packs = studio->packsCard()->geometry();
         if (row.sideBySide) {

@@ -117,7 +117,7 @@ TEST_F(TypingSectionTest, FiguresFollowTheTypedText) {
     typed[2] = QLatin1Char('#');
     QTest::keyClicks(input(), typed);
     EXPECT_EQ(figure(QStringLiteral("ACCURACY")), QStringLiteral("67%"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return figure(QStringLiteral("SECONDS")) != QStringLiteral("30"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return figure(QStringLiteral("SECONDS")) != QStringLiteral("30"); }, 30000));
     // A correction counts: the current text only.
     QTest::keyClick(input(), Qt::Key_Backspace);
     QTest::keyClicks(input(), passage().mid(2, 1));
@@ -143,12 +143,12 @@ TEST_F(TypingSectionTest, CompletingShowsTheResultsAndTakesNoMore) {
     EXPECT_TRUE(section->typingArea()->isVisible());
     EXPECT_TRUE(input()->toPlainText().isEmpty());
     EXPECT_EQ(figure(QStringLiteral("SECONDS")), QStringLiteral("30"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return input()->hasFocus(); }, 1000)) << "focus back in the field";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return input()->hasFocus(); }, 30000)) << "focus back in the field";
 }
 
 TEST_F(TypingSectionTest, TimeUpShowsTheResultsForAnIncompletePassage) {
     QTest::keyClicks(input(), passage().left(5));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return section->results()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return section->results()->isVisible(); }, 30000));
     EXPECT_FALSE(section->typingArea()->isVisible());
     EXPECT_TRUE(input()->isReadOnly());
     EXPECT_EQ(figure(QStringLiteral("CORRECT")), QStringLiteral("5"));

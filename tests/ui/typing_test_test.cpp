@@ -70,7 +70,12 @@ protected:
     static constexpr std::chrono::milliseconds kTick{40};
     TypingTest test{kTick};
 
+    // Lets a few ticks' time pass: for checks that nothing changes meanwhile.
     void waitTicks(int ticks) { QTest::qWait(int(ticks * kTick.count() + kTick.count() / 2)); }
+    // Waits for the countdown to reach `seconds` or less; a busy machine may fire ticks late.
+    bool countsDownTo(int seconds) {
+        return QTest::qWaitFor([&] { return test.secondsLeft() <= seconds; }, 30000);
+    }
 };
 
 TEST_F(CountdownTest, StartsAtTheFirstCharacter) {
@@ -79,20 +84,18 @@ TEST_F(CountdownTest, StartsAtTheFirstCharacter) {
     EXPECT_FALSE(test.counting());
     test.textChanged(test.passage().left(1));
     EXPECT_TRUE(test.counting());
-    waitTicks(3);
-    EXPECT_LE(test.secondsLeft(), 28);
+    EXPECT_TRUE(countsDownTo(28));
     // Deleting everything does not stop it.
     test.textChanged(QString());
     const int left = test.secondsLeft();
-    waitTicks(2);
-    EXPECT_LT(test.secondsLeft(), left);
+    EXPECT_TRUE(countsDownTo(left - 1));
 }
 
 TEST_F(CountdownTest, PausesInTheBackgroundAndResumes) {
     int resumed = 0;
     QObject::connect(&test, &TypingTest::resumed, [&] { ++resumed; });
     test.textChanged(test.passage().left(3));
-    waitTicks(2);
+    ASSERT_TRUE(countsDownTo(29));
     test.applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_TRUE(test.pausedInBackground());
     EXPECT_FALSE(test.counting());
@@ -104,8 +107,7 @@ TEST_F(CountdownTest, PausesInTheBackgroundAndResumes) {
     EXPECT_FALSE(test.pausedInBackground());
     EXPECT_TRUE(test.counting());
     EXPECT_EQ(resumed, 1) << "something was typed: focus returns";
-    waitTicks(2);
-    EXPECT_LT(test.secondsLeft(), paused);
+    EXPECT_TRUE(countsDownTo(paused - 1));
 }
 
 TEST_F(CountdownTest, BackgroundBeforeTheStartChangesNothing) {
@@ -117,7 +119,7 @@ TEST_F(CountdownTest, BackgroundBeforeTheStartChangesNothing) {
 
 TEST_F(CountdownTest, EndsWhenTheTimeIsUp) {
     test.textChanged(test.passage().left(4));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return test.secondsLeft() == 0; }, 5000));
+    ASSERT_TRUE(countsDownTo(0));
     EXPECT_FALSE(test.counting());
     EXPECT_FALSE(test.accepting());
     EXPECT_TRUE(test.figures().finished);

@@ -23,7 +23,7 @@ protected:
 
     // Runs the event loop until the condition holds; false after `limit`.
     static bool runUntil(const std::function<bool()>& condition,
-                         std::chrono::milliseconds limit = std::chrono::seconds(10));
+                         std::chrono::milliseconds limit = std::chrono::seconds(30));
 
     QTemporaryDir folder;
     std::unique_ptr<TockoHomeState> home;
