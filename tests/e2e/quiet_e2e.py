@@ -6,8 +6,9 @@ driver, two plain X clients beside it.
 One program run, in order: a client that makes itself fullscreen silences typing and leaving
 fullscreen brings it back; a listed program silences typing only while it has the focus, also
 when it closes while focused; in a Qt window, typing sounds in a plain field and not in a
-password field (AT-SPI); Ctrl+Alt+M mutes and unmutes, its own keys silent, with the tray
-menu's "Enable sounds" check following. Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
+password field (AT-SPI); Ctrl+Alt+M mutes and unmutes, its own keys silent, and the tray
+menu's "Enable sounds" then turns the sounds on (it reads the switch the shortcut set).
+Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
 with Debian's /usr/bin/python3 for python3-xlib and pyatspi)."""
 
 import os
@@ -66,11 +67,13 @@ class Client:
         self.process.wait(timeout=10)
 
 
-def heard(session, keys=("q",)):
+def heard(session, keys=("q",), sounding=False):
+    """How many sounds a press and release of each key made; `sounding`: they are expected to
+    sound, so listening waits for them on a busy machine."""
     # The watcher reacts to the window manager's property change; a pause covers the round trip
     # before the first key on a busy machine (its own reaction time is well under this).
     time.sleep(0.6)
-    onsets = session.play_and_listen(list(keys), gap=0.15)
+    onsets = session.play_and_listen(list(keys), gap=0.15, expect=2 * len(keys) if sounding else None)
     print("heard", [(frame, round(left, 3), round(right, 3)) for frame, left, right in onsets], flush=True)
     return len(onsets)
 
@@ -94,17 +97,6 @@ def find_field(name):
 
 
 class Quiet(unittest.TestCase):
-    def enable_sounds_checked(self, session):
-        session.click_tray_icon(3)
-        wait_for(session.tray_menu_ids, 10, "the tray menu")
-        item = screen_reader.find(name="Enable sounds")
-        checked = "checked" in screen_reader.states(item)
-        print("tray entry", item.getRoleName(), sorted(screen_reader.states(item)), flush=True)
-        session.x("xdotool", "key", "Escape")
-        wait_for(lambda: not session.tray_menu_ids(), 10, "the tray menu to close")
-        time.sleep(0.4)  # the Escape key's own sounds
-        return checked
-
     def test_program_run(self):
         with DesktopSession(BIN_DIR, window_manager=True, accessibility=True) as session:
             session.store_settings({"settingsVersion": 4, "autoCheckUpdates": False, "quietPrograms": ["listed"]})
@@ -112,21 +104,21 @@ class Quiet(unittest.TestCase):
             wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
 
             game = Client(session, "Game")
-            self.assertEqual(heard(session), 2, "a plain window: press and release sound")
+            self.assertEqual(heard(session, sounding=True), 2, "a plain window: press and release sound")
             game.fullscreen(True)
             self.assertEqual(heard(session), 0, "a fullscreen window has the focus")
             game.fullscreen(False)
-            self.assertEqual(heard(session), 2, "it left fullscreen")
+            self.assertEqual(heard(session, sounding=True), 2, "it left fullscreen")
 
             listed = Client(session, "Listed")
             self.assertEqual(heard(session), 0, "a listed program has the focus")
             game.focus()
-            self.assertEqual(heard(session), 2, "the listed program lost the focus")
+            self.assertEqual(heard(session, sounding=True), 2, "the listed program lost the focus")
             listed.focus()
             self.assertEqual(heard(session), 0)
             listed.close()
             game.wait_active()
-            self.assertEqual(heard(session), 2, "the listed program closed while focused")
+            self.assertEqual(heard(session, sounding=True), 2, "the listed program closed while focused")
 
             form = subprocess.Popen([os.path.join(BIN_DIR, "password_form")], env=session.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -135,14 +127,14 @@ class Quiet(unittest.TestCase):
                 plain = find_field("Plain field")
                 plain.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus")
-                self.assertEqual(heard(session), 2, "a plain field sounds")
+                self.assertEqual(heard(session, sounding=True), 2, "a plain field sounds")
                 password = find_field("Password field")
                 password.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(password), 10, "the password field's focus")
                 self.assertEqual(heard(session), 0, "a password field is silent")
                 plain.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus again")
-                self.assertEqual(heard(session), 2, "back in the plain field")
+                self.assertEqual(heard(session, sounding=True), 2, "back in the plain field")
             finally:
                 form.kill()
                 form.wait()
@@ -154,11 +146,17 @@ class Quiet(unittest.TestCase):
             self.assertLessEqual(len(onsets), 2, f"only the modifier presses may sound: {onsets}")
             time.sleep(0.3)
             self.assertEqual(heard(session, ("q", "h")), 0, "muted by the shortcut")
-            self.assertFalse(self.enable_sounds_checked(session))
+            # The tray's "Enable sounds" toggles the switch the shortcut set: chosen now, it turns
+            # the sounds on, as its (unchecked) mark said.
+            session.choose_from_tray_menu(["Down", "Down", "Return"])
+            session.wait_until_quiet()
+            self.assertEqual(heard(session, sounding=True), 2, "the tray turned them on again")
+            session.x("xdotool", "key", "ctrl+alt+m")
+            session.wait_until_quiet()
+            self.assertEqual(heard(session), 0, "muted again")
             self.assertEqual(session.listen_while(lambda: session.x("xdotool", "key", "ctrl+alt+m")), [],
                              "the chord that unmutes is silent")
-            self.assertEqual(heard(session), 2, "unmuted")
-            self.assertTrue(self.enable_sounds_checked(session))
+            self.assertEqual(heard(session, sounding=True), 2, "unmuted")
             game.close()
 
 
