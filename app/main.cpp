@@ -18,8 +18,8 @@
 #include "app/home/tocko_home_state.h"
 #include "app/services/dev_environment.h"
 #include "app/services/endpoints.h"
-#include "app/ui/tocko_app.h"
-#include "app/ui/tocko_home.h"
+#include "app/ui/frame/tocko_app.h"
+#include "app/ui/frame/tocko_home.h"
 #include "app/window/windows_window.h"
 
 namespace tocko {

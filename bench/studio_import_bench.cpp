@@ -9,10 +9,10 @@
 // Runs on Qt's offscreen platform with the engine rendering offline.
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/studio_dialogs.h"
-#include "app/ui/studio_icon_button.h"
-#include "app/ui/studio_packs_card.h"
-#include "app/ui/studio_section.h"
+#include "app/ui/dialogs/studio_dialogs.h"
+#include "app/ui/sections/studio/packs_card.h"
+#include "app/ui/sections/studio/studio_section.h"
+#include "app/ui/widgets/icon_button.h"
 #include "bench/widget_benchmarks.h"
 #include "tests/packs/pack_fixture.h"
 

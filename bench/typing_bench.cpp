@@ -3,9 +3,9 @@
 // platform. Counter typing_keystroke_us: the mean time per keystroke.
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/typing_field.h"
-#include "app/ui/typing_section.h"
-#include "app/ui/typing_test.h"
+#include "app/ui/sections/typing/typing_field.h"
+#include "app/ui/sections/typing/typing_section.h"
+#include "app/ui/sections/typing/typing_test.h"
 #include "bench/widget_benchmarks.h"
 
 #include <QTemporaryDir>

@@ -6,9 +6,9 @@
 // Both run on Qt's offscreen platform with the engine rendering offline.
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/sounds_section.h"
-#include "app/ui/tocko_app.h"
-#include "app/ui/tocko_home.h"
+#include "app/ui/frame/tocko_app.h"
+#include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/sounds/sounds_section.h"
 #include "bench/widget_benchmarks.h"
 
 #include <QApplication>
@@ -64,11 +64,17 @@ void BM_UiRefresh(benchmark::State& state) {
     std::int64_t totalNs = 0;
     for (auto _ : state) {
         const std::int64_t start = monotonicNs();
-        screen.home->changeSettings([step](tocko::TockoSettings& settings) {
+        screen.home->changeSettingsWithoutSaving([step](tocko::TockoSettings& settings) {
             switch (step % 3) {
-            case 0: settings.volume = settings.volume > 0.5 ? 0.3 : 0.7; break;
-            case 1: settings.toneX = settings.toneX > 0.5 ? 0.2 : 0.8; break;
-            case 2: settings.selected = settings.selected == 3 ? 4 : 3; break;
+            case 0:
+                settings.tuning.volume = settings.tuning.volume > 0.5 ? 0.3 : 0.7;
+                break;
+            case 1:
+                settings.tuning.toneX = settings.tuning.toneX > 0.5 ? 0.2 : 0.8;
+                break;
+            case 2:
+                settings.selected = settings.selected == 3 ? 4 : 3;
+                break;
             }
         });
         QApplication::processEvents();  // the repaint of what changed

@@ -2,7 +2,7 @@
 // The main of a screens benchmark: a QApplication with the product's look on Qt's offscreen
 // platform, then every registered benchmark.
 
-#include "app/ui/tocko_app.h"
+#include "app/ui/frame/tocko_app.h"
 
 #include <QApplication>
 

@@ -86,7 +86,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     rumble_ = platform::createControllerRumble();
     vibration_ = std::make_unique<VibrationPulse>(*rumble_);
     tray_ = std::make_unique<TrayIcon>(windowIcon(), [this] { return filter_.globalInputEnabled(); });
-    connect(tray_.get(), &TrayIcon::openRequested, this, &ShellWindow::show);
+    connect(tray_.get(), &TrayIcon::openRequested, this, &ShellWindow::showWindow);
     connect(tray_.get(), &TrayIcon::enableSoundsToggled, this, &ShellWindow::toggleSoundsFromTray);
     connect(tray_.get(), &TrayIcon::quitRequested, this, &ShellWindow::quit);
     connect(tray_.get(), &TrayIcon::availabilityChanged, this, &ShellWindow::trayAvailabilityChanged);
@@ -148,17 +148,20 @@ void ShellWindow::toggleMaximize() {
 void ShellWindow::showAtStart() {
     started_ = true;
     if (!options_.startHidden)
-        show();
+        showWindow();
     else if (!trayAvailable())
         showMinimized();
 }
 
-void ShellWindow::hide() {
-    if (trayAvailable())
-        QWidget::hide();
-    else
+void ShellWindow::setVisible(bool visible) {
+    if (!visible && started_ && !quitting_ && !trayAvailable()) {
         showMinimized();
+        return;
+    }
+    QWidget::setVisible(visible);
 }
+
+void ShellWindow::hideWindow() { hide(); }
 
 bool ShellWindow::trayAvailable() const {
     return tray_ && tray_->isAvailable();
@@ -174,7 +177,7 @@ void ShellWindow::trayAvailabilityChanged(bool available) {
     app_.showNotice(kNoTrayNotice);
 }
 
-void ShellWindow::show() {
+void ShellWindow::showWindow() {
     showNormal();
     raise();
     activateWindow();

@@ -47,10 +47,9 @@ public:
 
     // The first showing: normal, or none for "--background" (minimised when there is no tray).
     void showAtStart();
-    // Also the window channel's "showWindow" and "close": restore and raise, or hide (minimise
-    // when there is no tray to come back from).
-    void show() override;
-    void hide() override;
+    // Every way of hiding the window (the channel's "close", a close request, hide() through any
+    // pointer) ends here: once started, without a tray to come back from it is minimised instead.
+    void setVisible(bool visible) override;
 
     // What compact layout of the application needs.
     static constexpr QSize kMinimumSize{720, 560};
@@ -67,6 +66,8 @@ private:
     void startDrag() override;
     void minimize() override;
     void toggleMaximize() override;
+    void hideWindow() override;
+    void showWindow() override;
     void quit() override;
     bool isStartupRegistered() override;
     bool setStartupRegistered(bool enabled) override;

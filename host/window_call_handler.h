@@ -25,8 +25,9 @@ public:
     virtual void minimize() = 0;
     virtual void toggleMaximize() = 0;
     // "close": the program keeps running in the tray.
-    virtual void hide() = 0;
-    virtual void show() = 0;
+    virtual void hideWindow() = 0;
+    // "showWindow": restore and raise.
+    virtual void showWindow() = 0;
     virtual void quit() = 0;
     // Any failure to read the registration reads as "not registered".
     virtual bool isStartupRegistered() = 0;

@@ -22,16 +22,16 @@ std::span<const SoundPackPtr> HomeProfileHost::packs() const {
     return {home_.packs().constData(), static_cast<std::size_t>(home_.packs().size())};
 }
 
-void HomeProfileHost::changeSettings(const Change& change) { home_.changeSettings(change); }
+void HomeProfileHost::changeSettingsWithoutSaving(const Change& change) { home_.changeSettingsWithoutSaving(change); }
 
-void HomeProfileHost::updateSettings(const Change& change) { home_.updateSettings(change); }
+void HomeProfileHost::changeSettingsAndSave(const Change& change) { home_.changeSettingsAndSave(change); }
 
 void HomeProfileHost::persistSettings() { home_.persistSettings(); }
 
 void HomeProfileHost::profileApplied() {
     TockoSoundEngine* engine = home_.soundEngine();
     if (!engine) return;
-    engine->configureTone(home_.settings().toneX, home_.settings().toneY);
+    engine->configureTone(home_.settings().tuning.toneX, home_.settings().tuning.toneY);
     preloadQuietly(*engine, home_.selectedPack());
 }
 

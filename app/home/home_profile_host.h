@@ -14,8 +14,8 @@ public:
 
     const TockoSettings& settings() const override;
     std::span<const SoundPackPtr> packs() const override;
-    void changeSettings(const Change& change) override;
-    void updateSettings(const Change& change) override;
+    void changeSettingsWithoutSaving(const Change& change) override;
+    void changeSettingsAndSave(const Change& change) override;
     void persistSettings() override;
     void profileApplied() override;
     bool isOnScreen() const override;

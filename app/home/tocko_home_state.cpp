@@ -49,7 +49,7 @@ TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
     connect(&saveTimer_, &SettingsSaveDebouncer::saveDue, this, [this] { persistSettings(); });
     connect(&pageController_, &PageController::pageChanged, this, [this](int page) {
-        setCurrentSection(page);
+        emit changed();
         if (page == PageController::kStudioPage) openStudio();
     });
 }
@@ -69,7 +69,7 @@ void TockoHomeState::initState() {
     dispatch_ = std::make_unique<HostEventDispatch>(
         *soundEngine_, HostEventDispatch::Owner{
                            .liveValues = [this] { return liveValues(); },
-                           .updateEnabled = [this](bool enabled) { updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; }); },
+                           .updateEnabled = [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
                            .rebuild = [this] { emit changed(); },
                            .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
                            .quietChanged = [this](bool quiet) {
@@ -77,7 +77,7 @@ void TockoHomeState::initState() {
                                emit changed();
                            },
                            .muteShortcutToggled = [this](bool enabled) {
-                               updateSettings([enabled](TockoSettings& s) { s.enabled = enabled; });
+                               changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; });
                                showNotice(enabled ? QStringLiteral("Sounds on") : QStringLiteral("Sounds off"));
                            },
                        });
@@ -98,7 +98,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     co_await loaded;
     if (!self || !onScreen_) co_return;
 
-    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
     auto sync = syncWindowsState();
     co_await std::move(sync);
     if (!self || !onScreen_) co_return;
@@ -148,11 +148,6 @@ bool TockoHomeState::controllerConnected() const { return dispatch_ && dispatch_
 bool TockoHomeState::checkingForUpdates() const { return updates_->checkingForUpdates(); }
 
 const std::optional<QUrl>& TockoHomeState::downloadUrl() const { return updates_->downloadUrl(); }
-
-void TockoHomeState::setCurrentSection(int section) {
-    currentSection_ = section;
-    emit changed();
-}
 
 void TockoHomeState::openStudio() { ProfileActions::openStudio(*profileHost_); }
 
@@ -230,14 +225,14 @@ QCoro::Task<> TockoHomeState::persistSettings() {
     }
 }
 
-void TockoHomeState::updateSettings(const std::function<void(TockoSettings&)>& change) {
+void TockoHomeState::changeSettingsAndSave(const std::function<void(TockoSettings&)>& change) {
     change(settings_);
     emit changed();
     syncActiveProfile();
     saveTimer_.schedule();
 }
 
-void TockoHomeState::changeSettings(const std::function<void(TockoSettings&)>& change) {
+void TockoHomeState::changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change) {
     change(settings_);
     emit changed();
 }
@@ -323,11 +318,11 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
     const std::optional<TuningEntry> tuning =
         remembered != settings_.tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
     loadingPackIndex_ = index;
-    updateSettings([&](TockoSettings& s) {
+    changeSettingsAndSave([&](TockoSettings& s) {
         s.selected = index;
         if (tuning) applyTuning(s, *tuning);
     });
-    soundEngine_->configureTone(settings_.toneX, settings_.toneY);
+    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
 
     bool failed = false;
     try {
@@ -348,9 +343,8 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
 
 QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     QPointer<TockoHomeState> self(this);
-    const double rate =
-        soundEngine_->variedPlaybackRate(settings_.pitchVariationEnabled ? settings_.pitchVariation : 0.0);
-    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.volume);
+    const double rate = soundEngine_->variedPlaybackRate(settings_.tuning.pitchSpread());
+    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
     co_await std::move(down);
     if (!self) co_return;
 
@@ -359,31 +353,31 @@ QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     co_await std::move(gap);
     if (!self) co_return;
     // The pack and volume of this moment: the user may have moved on during the gap.
-    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.volume);
+    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
     co_await std::move(up);
 }
 
 void TockoHomeState::updateTone(double x, double y) {
-    updateSettings([x, y](TockoSettings& s) {
-        s.toneX = x;
-        s.toneY = y;
+    changeSettingsAndSave([x, y](TockoSettings& s) {
+        s.tuning.toneX = x;
+        s.tuning.toneY = y;
     });
     soundEngine_->configureTone(x, y);
 }
 
 void TockoHomeState::setEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.enabled = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.enabled = value; });
     if (!value && soundEngine_) soundEngine_->fadeOutAll();
     unobserved(WindowsWindow::setGlobalInputEnabled(value));
 }
 
 void TockoHomeState::setMouseEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.mouse = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.mouse = value; });
     unobserved(WindowsWindow::setMouseHookEnabled(value));
 }
 
 void TockoHomeState::setVibrationEnabled(bool value) {
-    updateSettings([value](TockoSettings& s) { s.vibrationEnabled = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.vibrationEnabled = value; });
     // Stops a pulse that is running.
     if (!value) unobserved(WindowsWindow::setVibration(0.0));
 }
@@ -398,33 +392,33 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
         co_return;
     }
     if (!self || !onScreen_) co_return;
-    updateSettings([value](TockoSettings& s) { s.startOnStartup = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.startOnStartup = value; });
 }
 
 void TockoHomeState::setQuietWhileFullscreen(bool value) {
-    updateSettings([value](TockoSettings& s) { s.quietWhileFullscreen = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.quietWhileFullscreen = value; });
     sendQuietRules();
 }
 
 void TockoHomeState::setQuietInPasswordFields(bool value) {
-    updateSettings([value](TockoSettings& s) { s.quietInPasswordFields = value; });
+    changeSettingsAndSave([value](TockoSettings& s) { s.quietInPasswordFields = value; });
     sendQuietRules();
 }
 
 void TockoHomeState::addQuietProgram(const QString& program) {
     if (program.isEmpty() || settings_.quietPrograms.contains(program)) return;
-    updateSettings([&program](TockoSettings& s) { s.quietPrograms.append(program); });
+    changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.append(program); });
     sendQuietRules();
 }
 
 void TockoHomeState::removeQuietProgram(const QString& program) {
     if (!settings_.quietPrograms.contains(program)) return;
-    updateSettings([&program](TockoSettings& s) { s.quietPrograms.removeAll(program); });
+    changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.removeAll(program); });
     sendQuietRules();
 }
 
 void TockoHomeState::setMuteShortcut(const QString& chord) {
-    updateSettings([&chord](TockoSettings& s) { s.muteShortcut = chord; });
+    changeSettingsAndSave([&chord](TockoSettings& s) { s.muteShortcut = chord; });
     unobserved(WindowsWindow::setMuteShortcut(chord));
 }
 
@@ -445,24 +439,34 @@ void TockoHomeState::sendQuietRules() {
 
 template <class T>
 void TockoHomeState::setField(T TockoSettings::*field, T value) {
-    updateSettings([field, value](TockoSettings& s) { s.*field = value; });
+    changeSettingsAndSave([field, value](TockoSettings& s) { s.*field = value; });
 }
 
-void TockoHomeState::setSpatial(bool value) { setField(&TockoSettings::spatial, value); }
+void TockoHomeState::setSpatial(bool value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.spatial = value; });
+}
 
-void TockoHomeState::setVariation(bool value) { setField(&TockoSettings::variation, value); }
+void TockoHomeState::setVariation(bool value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.variation = value; });
+}
 
-void TockoHomeState::setPitchVariationEnabled(bool value) { setField(&TockoSettings::pitchVariationEnabled, value); }
+void TockoHomeState::setPitchVariationEnabled(bool value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.pitchVariationEnabled = value; });
+}
 
 void TockoHomeState::setAutoCheckUpdates(bool value) { setField(&TockoSettings::autoCheckUpdates, value); }
 
-void TockoHomeState::setVolume(double value) { setField(&TockoSettings::volume, value); }
+void TockoHomeState::setVolume(double value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.volume = value; });
+}
 
 void TockoHomeState::setMouseVolume(double value) { setField(&TockoSettings::mouseVolume, value); }
 
 void TockoHomeState::setVibration(double value) { setField(&TockoSettings::vibration, value); }
 
-void TockoHomeState::setPitchVariation(double value) { setField(&TockoSettings::pitchVariation, value); }
+void TockoHomeState::setPitchVariation(double value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.tuning.pitchVariation = value; });
+}
 
 QCoro::Task<> TockoHomeState::checkForUpdates(bool silent) { return updates_->checkForUpdates(silent); }
 
@@ -479,11 +483,7 @@ HostEventDispatch::LiveValues TockoHomeState::liveValues() const {
     return {
         .enabled = settings_.enabled,
         .mouse = settings_.mouse,
-        .spatial = settings_.spatial,
-        .variation = settings_.variation,
-        .pitchVariationEnabled = settings_.pitchVariationEnabled,
-        .pitchVariation = settings_.pitchVariation,
-        .volume = settings_.volume,
+        .tuning = settings_.tuning,
         .mouseVolume = settings_.mouseVolume,
         .vibrationEnabled = settings_.vibrationEnabled,
         .vibration = settings_.vibration,

@@ -82,10 +82,9 @@ public:
     int selectionGeneration() const { return selectionGeneration_; }
     bool checkingForUpdates() const;
     const std::optional<QUrl>& downloadUrl() const;
-    int currentSection() const { return currentSection_; }
-    void setCurrentSection(int section);
-    // The pager's controller; its arrival at a page makes that section current, and the first
-    // arrival at the studio creates the first profile.
+    // The pager's controller owns the current section: its arrival at a page makes that section
+    // current (with a `changed`), and the first arrival at the studio creates the first profile.
+    int currentSection() const { return pageController_.page(); }
     PageController& pageController() { return pageController_; }
     void goToPage(int section) { pageController_.goToPage(section); }
     void openStudio();
@@ -111,15 +110,15 @@ public:
     // Completes once the stored settings have been applied or found unreadable; never fails.
     QFuture<void> settingsLoad() const { return settingsLoad_; }
 
-    // Settings: every change goes through updateSettings, which lets the active profile follow
+    // Settings: every change goes through changeSettingsAndSave, which lets the active profile follow
     // and writes the whole document 250 ms after the last change.
     QCoro::Task<> restoreSettings();
     QCoro::Task<> persistSettings();
-    void updateSettings(const std::function<void(TockoSettings&)>& change);
+    void changeSettingsAndSave(const std::function<void(TockoSettings&)>& change);
     void rememberCurrentTuning();
 
     // One state change and a rebuild, without a write.
-    void changeSettings(const std::function<void(TockoSettings&)>& change);
+    void changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change);
 
     // Profiles: the active one follows every change once the studio has been opened. The studio
     // page runs the profile operations (ProfileActions) on this host with its dialogs.
@@ -179,7 +178,7 @@ signals:
 
 private:
     HostEventDispatch::LiveValues liveValues() const;
-    // A plain setter: one field through updateSettings.
+    // A plain setter: one field through changeSettingsAndSave.
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
@@ -191,7 +190,6 @@ private:
     TockoSettings settings_;
     std::optional<int> loadingPackIndex_;
     int selectionGeneration_ = 0;
-    int currentSection_ = 0;
     bool importInProgress_ = false;
     bool quiet_ = false;
     std::mt19937 random_{std::random_device{}()};

@@ -25,7 +25,7 @@ void ProfileActions::openStudio(ProfileHost& host) {
     if (host.settings().studioInitialized) return;
     const SoundPack& selected = selectedPackOf(host);
     const QString id = newProfileId(host.settings().profiles);
-    host.changeSettings([&](TockoSettings& settings) { initializeStudio(settings, selected, id); });
+    host.changeSettingsWithoutSaving([&](TockoSettings& settings) { initializeStudio(settings, selected, id); });
     host.persistSettings();
 }
 
@@ -36,7 +36,7 @@ QCoro::Task<void> ProfileActions::createProfile() {
     const QString name = answer->trimmed();
     if (name.isEmpty()) co_return;
     const TockoProfile profile = profileSnapshot(host_.settings(), selectedPack(), newId(), name);
-    host_.updateSettings([&](TockoSettings& settings) { appendActiveProfile(settings, profile); });
+    host_.changeSettingsAndSave([&](TockoSettings& settings) { appendActiveProfile(settings, profile); });
 }
 
 QCoro::Task<void> ProfileActions::renameProfile(TockoProfile profile) {
@@ -45,7 +45,7 @@ QCoro::Task<void> ProfileActions::renameProfile(TockoProfile profile) {
     if (!answer || !host_.isOnScreen()) co_return;
     const QString name = answer->trimmed();
     if (name.isEmpty()) co_return;
-    host_.updateSettings([&](TockoSettings& settings) {
+    host_.changeSettingsAndSave([&](TockoSettings& settings) {
         if (const auto current = findProfile(settings, profile.id))
             replaceProfile(settings, current->copyWith(std::nullopt, name));
     });
@@ -54,7 +54,7 @@ QCoro::Task<void> ProfileActions::renameProfile(TockoProfile profile) {
 QCoro::Task<void> ProfileActions::changeProfileColor(TockoProfile profile) {
     const std::optional<std::uint32_t> color = co_await dialogs_.askProfileColor(profile.color);
     if (!color || !host_.isOnScreen()) co_return;
-    host_.changeSettings([&](TockoSettings& settings) {
+    host_.changeSettingsWithoutSaving([&](TockoSettings& settings) {
         if (const auto current = findProfile(settings, profile.id))
             replaceProfile(settings, current->copyWith(std::nullopt, std::nullopt, *color));
     });
@@ -66,7 +66,7 @@ QCoro::Task<void> ProfileActions::duplicateProfile(TockoProfile profile) {
     if (!confirmed || !host_.isOnScreen()) co_return;
     const TockoProfile original = findProfile(host_.settings(), profile.id).value_or(profile);
     const TockoProfile copy = duplicateOf(original, newId());
-    host_.changeSettings([&](TockoSettings& settings) { appendActiveProfile(settings, copy); });
+    host_.changeSettingsWithoutSaving([&](TockoSettings& settings) { appendActiveProfile(settings, copy); });
     activateProfile(copy);
 }
 
@@ -76,13 +76,14 @@ QCoro::Task<void> ProfileActions::deleteProfile(TockoProfile profile) {
     const SoundPack& selected = selectedPack();
     const QString id = newId();
     std::optional<TockoProfile> active;
-    host_.changeSettings([&](TockoSettings& settings) { active = removeProfile(settings, profile.id, selected, id); });
+    host_.changeSettingsWithoutSaving(
+        [&](TockoSettings& settings) { active = removeProfile(settings, profile.id, selected, id); });
     activateProfile(*active);
 }
 
 void ProfileActions::activateProfile(const TockoProfile& profile) {
     const std::span<const SoundPackPtr> packs = host_.packs();
-    host_.changeSettings([&](TockoSettings& settings) { applyProfile(settings, profile, packs); });
+    host_.changeSettingsWithoutSaving([&](TockoSettings& settings) { applyProfile(settings, profile, packs); });
     host_.profileApplied();
     host_.persistSettings();
 }

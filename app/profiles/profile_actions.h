@@ -38,10 +38,10 @@ public:
     // The pack list: built-in packs, then custom packs; `settings().selected` indexes it.
     virtual std::span<const SoundPackPtr> packs() const = 0;
     // One state change and a rebuild; nothing is written.
-    virtual void changeSettings(const Change& change) = 0;
-    // The home state's updateSettings: the change, the active profile following it, and the
+    virtual void changeSettingsWithoutSaving(const Change& change) = 0;
+    // The home state's changeSettingsAndSave: the change, the active profile following it, and the
     // debounced write.
-    virtual void updateSettings(const Change& change) = 0;
+    virtual void changeSettingsAndSave(const Change& change) = 0;
     // Writes the document now (persistSettings, not awaited).
     virtual void persistSettings() = 0;
     // After an activation: configure the engine's tone and preload the selected pack (neither

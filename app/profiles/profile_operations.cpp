@@ -20,13 +20,7 @@ TockoProfile profileSnapshot(const TockoSettings& settings, const SoundPack& sel
     profile.id = id;
     profile.name = name;
     profile.packId = selected.id;
-    profile.volume = settings.volume;
-    profile.toneX = settings.toneX;
-    profile.toneY = settings.toneY;
-    profile.spatial = settings.spatial;
-    profile.volumeVariation = settings.variation;
-    profile.pitchVariation = settings.pitchVariation;
-    profile.pitchVariationEnabled = settings.pitchVariationEnabled;
+    profile.tuning = settings.tuning;
     profile.color = color.value_or(selected.color);
     return profile;
 }
@@ -83,13 +77,7 @@ void applyProfile(TockoSettings& settings, const TockoProfile& profile, std::spa
     settings.activeProfileId = profile.id;
     const auto pack = std::find_if(packs.begin(), packs.end(), [&](const SoundPackPtr& p) { return p->id == profile.packId; });
     if (pack != packs.end()) settings.selected = int(pack - packs.begin());
-    settings.volume = profile.volume;
-    settings.toneX = profile.toneX;
-    settings.toneY = profile.toneY;
-    settings.spatial = profile.spatial;
-    settings.variation = profile.volumeVariation;
-    settings.pitchVariation = profile.pitchVariation;
-    settings.pitchVariationEnabled = profile.pitchVariationEnabled;
+    settings.tuning = profile.tuning;
 }
 
 }  // namespace tocko

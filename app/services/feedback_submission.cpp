@@ -33,19 +33,12 @@ QByteArray quotedFileName(const QString& path) {
     return '"' + name + '"';
 }
 
-QHttpPart filePart(const QString& path) {
-    QByteArray bytes;
-    try {
-        // Checked again here: the file may have grown since the form took it.
-        bytes = readBoundedFile(path, kScreenshotSizeLimit);
-    } catch (const BoundedReadError& error) {
-        throw FeedbackFileError(std::string("Could not read the screenshot: ") + error.what());
-    }
+QHttpPart filePart(const FeedbackScreenshot& screenshot) {
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   "form-data; name=\"screenshot\"; filename=" + quotedFileName(path));
+                   "form-data; name=\"screenshot\"; filename=" + quotedFileName(screenshot.path));
     part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-    part.setBody(bytes);
+    part.setBody(screenshot.bytes);
     return part;
 }
 
@@ -64,8 +57,22 @@ QCoro::Task<HttpResponse> submitSupportRequest(QUrl address, FeedbackFields fiel
                                                std::optional<QString> screenshotPath,
                                                std::chrono::milliseconds timeLimit) {
     // Read before anything is sent, so an unreadable file sends nothing.
+    std::optional<FeedbackScreenshot> screenshot;
+    if (screenshotPath) {
+        try {
+            screenshot = FeedbackScreenshot{*screenshotPath, readBoundedFile(*screenshotPath, kScreenshotSizeLimit)};
+        } catch (const BoundedReadError& error) {
+            throw FeedbackFileError(std::string("Could not read the screenshot: ") + error.what());
+        }
+    }
+    co_return co_await postSupportRequest(std::move(address), std::move(fields), std::move(screenshot), timeLimit);
+}
+
+QCoro::Task<HttpResponse> postSupportRequest(QUrl address, FeedbackFields fields,
+                                             std::optional<FeedbackScreenshot> screenshotFile,
+                                             std::chrono::milliseconds timeLimit) {
     std::optional<QHttpPart> screenshot;
-    if (screenshotPath) screenshot = filePart(*screenshotPath);
+    if (screenshotFile) screenshot = filePart(*screenshotFile);
 
     auto exchange = exchangeHttp(
         [&](QNetworkAccessManager& manager) {
@@ -91,8 +98,8 @@ QCoro::Task<HttpResponse> submitSupportRequest(QUrl address, FeedbackFields fiel
     co_return co_await std::move(exchange);
 }
 
-QCoro::Task<> sendFeedback(QUrl address, FeedbackFields fields, std::optional<QString> screenshotPath) {
-    auto submission = submitSupportRequest(std::move(address), std::move(fields), std::move(screenshotPath));
+QCoro::Task<> sendFeedback(QUrl address, FeedbackFields fields, std::optional<FeedbackScreenshot> screenshot) {
+    auto submission = postSupportRequest(std::move(address), std::move(fields), std::move(screenshot));
     const HttpResponse response = co_await std::move(submission);
     if (response.status < 200 || response.status > 299) throw FeedbackError();
 }

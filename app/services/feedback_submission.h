@@ -4,6 +4,7 @@
 
 #include "app/services/http_exchange.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -39,18 +40,30 @@ struct FeedbackFields {
     static FeedbackFields fromInput(const QString& type, const QString& message, const QString& email);
 };
 
+// A screenshot as it is sent: the bytes, read once, and the path whose last component names them.
+struct FeedbackScreenshot {
+    QString path;
+    QByteArray bytes;
+};
+
 // An address that parses and has both a scheme and an authority.
 bool isUsableFeedbackAddress(const QString& address);
 
 // Posts the fields (then app_version, build_number, platform) and the screenshot, if any, and
 // returns the whole answer uninterpreted. Throws HttpExchangeError when no answer arrives within
-// `timeLimit` (the request is then abandoned) and FeedbackFileError when the file is unreadable.
+// `timeLimit` (the request is then abandoned).
+QCoro::Task<HttpResponse> postSupportRequest(QUrl address, FeedbackFields fields,
+                                             std::optional<FeedbackScreenshot> screenshot,
+                                             std::chrono::milliseconds timeLimit = kFeedbackTimeLimit);
+
+// postSupportRequest with the screenshot read from its file first (within kScreenshotSizeLimit);
+// throws FeedbackFileError, sending nothing, when the file is unreadable or too large.
 QCoro::Task<HttpResponse> submitSupportRequest(QUrl address, FeedbackFields fields,
                                                std::optional<QString> screenshotPath,
                                                std::chrono::milliseconds timeLimit = kFeedbackTimeLimit);
 
-// submitSupportRequest judged as the support form judges it: throws FeedbackError for a status
+// postSupportRequest judged as the support form judges it: throws FeedbackError for a status
 // outside 200..299, and passes the other failures on.
-QCoro::Task<> sendFeedback(QUrl address, FeedbackFields fields, std::optional<QString> screenshotPath);
+QCoro::Task<> sendFeedback(QUrl address, FeedbackFields fields, std::optional<FeedbackScreenshot> screenshot);
 
 }  // namespace tocko

@@ -123,19 +123,19 @@ void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, Tock
     const auto studio = document.find("studioInitialized");
     settings.studioInitialized = studio != document.end() && studio->is_boolean() && studio->get<bool>();
     readFlag(document, "enabled", settings.enabled);
-    readFlag(document, "spatial", settings.spatial);
-    readFlag(document, "variation", settings.variation);
+    readFlag(document, "spatial", settings.tuning.spatial);
+    readFlag(document, "variation", settings.tuning.variation);
     // Before version 4 the mouse hook could switch itself on; those documents start with it off.
     if (version >= kSettingsVersion) readFlag(document, "mouse", settings.mouse);
     readFlag(document, "startOnStartup", settings.startOnStartup);
     readFlag(document, "autoCheckUpdates", settings.autoCheckUpdates);
-    readNumber(document, "volume", settings.volume);
-    readNumber(document, "toneX", settings.toneX, "warmth");
-    readNumber(document, "toneY", settings.toneY, "brightness");
-    readNumber(document, "pitchVariation", settings.pitchVariation);
+    readNumber(document, "volume", settings.tuning.volume);
+    readNumber(document, "toneX", settings.tuning.toneX, "warmth");
+    readNumber(document, "toneY", settings.tuning.toneY, "brightness");
+    readNumber(document, "pitchVariation", settings.tuning.pitchVariation);
     readNumber(document, "vibration", settings.vibration);
     readNumber(document, "mouseVolume", settings.mouseVolume);
-    readFlag(document, "pitchVariationEnabled", settings.pitchVariationEnabled);
+    readFlag(document, "pitchVariationEnabled", settings.tuning.pitchVariationEnabled);
     readFlag(document, "vibrationEnabled", settings.vibrationEnabled);
     // Later members, absent from older documents, which therefore read as before.
     readFlag(document, "quietWhileFullscreen", settings.quietWhileFullscreen);
@@ -179,18 +179,18 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
         {"selected", settings.selected},
         {"selectedPackId", selectedPackId.toStdString()},
         {"enabled", settings.enabled},
-        {"spatial", settings.spatial},
-        {"variation", settings.variation},
+        {"spatial", settings.tuning.spatial},
+        {"variation", settings.tuning.variation},
         {"mouse", settings.mouse},
         {"startOnStartup", settings.startOnStartup},
         {"autoCheckUpdates", settings.autoCheckUpdates},
-        {"volume", settings.volume},
-        {"toneX", settings.toneX},
-        {"toneY", settings.toneY},
-        {"pitchVariation", settings.pitchVariation},
+        {"volume", settings.tuning.volume},
+        {"toneX", settings.tuning.toneX},
+        {"toneY", settings.tuning.toneY},
+        {"pitchVariation", settings.tuning.pitchVariation},
         {"vibration", settings.vibration},
         {"mouseVolume", settings.mouseVolume},
-        {"pitchVariationEnabled", settings.pitchVariationEnabled},
+        {"pitchVariationEnabled", settings.tuning.pitchVariationEnabled},
         {"vibrationEnabled", settings.vibrationEnabled},
         {"tuningProfiles", tuning},
         {"profiles", profiles},
@@ -211,13 +211,13 @@ std::optional<QString> storedSelectedPackId(const SettingsDocument& document) {
 }
 
 void rememberCurrentTuning(TockoSettings& settings, const QString& packId) {
-    settings.tuningProfiles.insert(packId, {settings.volume, settings.toneX, settings.toneY});
+    settings.tuningProfiles.insert(packId, {settings.tuning.volume, settings.tuning.toneX, settings.tuning.toneY});
 }
 
 void applyTuning(TockoSettings& settings, const TuningEntry& entry) {
-    if (entry.volume) settings.volume = *entry.volume;
-    if (entry.toneX) settings.toneX = *entry.toneX;
-    if (entry.toneY) settings.toneY = *entry.toneY;
+    if (entry.volume) settings.tuning.volume = *entry.volume;
+    if (entry.toneX) settings.tuning.toneX = *entry.toneX;
+    if (entry.toneY) settings.tuning.toneY = *entry.toneY;
 }
 
 }  // namespace tocko

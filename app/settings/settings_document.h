@@ -3,6 +3,7 @@
 // (one JSON object, stored under "tocko.settings").
 
 #include "app/catalog/sound_pack.h"
+#include "app/catalog/sound_tuning.h"
 #include "app/settings/tocko_profile.h"
 
 #include <QList>
@@ -37,18 +38,12 @@ using TuningMemory = QMap<QString, TuningEntry>;
 struct TockoSettings {
     int selected = kDefaultPackIndex;  // index into the pack list
     bool enabled = true;
-    bool spatial = true;
-    bool variation = true;
+    SoundTuning tuning;
     bool mouse = false;
     bool startOnStartup = true;
     bool autoCheckUpdates = true;
-    double volume = 0.55;
-    double toneX = kDefaultToneX;
-    double toneY = kDefaultToneY;
-    double pitchVariation = 0.28;
     double vibration = 0.35;
     double mouseVolume = 0.35;
-    bool pitchVariationEnabled = true;
     bool vibrationEnabled = true;
     TuningMemory tuningProfiles;
     QList<TockoProfile> profiles;

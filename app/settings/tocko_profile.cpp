@@ -50,13 +50,13 @@ Json TockoProfile::toJson() const {
         {"id", id.toStdString()},
         {"name", name.toStdString()},
         {"packId", packId.toStdString()},
-        {"volume", volume},
-        {"toneX", toneX},
-        {"toneY", toneY},
-        {"spatial", spatial},
-        {"volumeVariation", volumeVariation},
-        {"pitchVariation", pitchVariation},
-        {"pitchVariationEnabled", pitchVariationEnabled},
+        {"volume", tuning.volume},
+        {"toneX", tuning.toneX},
+        {"toneY", tuning.toneY},
+        {"spatial", tuning.spatial},
+        {"volumeVariation", tuning.variation},
+        {"pitchVariation", tuning.pitchVariation},
+        {"pitchVariationEnabled", tuning.pitchVariationEnabled},
         {"color", color},
     };
 }
@@ -68,13 +68,13 @@ std::optional<TockoProfile> TockoProfile::fromJson(const Json& json) {
         profile.id = text(json, "id");
         profile.name = text(json, "name");
         profile.packId = text(json, "packId");
-        profile.volume = number(json, "volume");
-        profile.toneX = number(json, "toneX");
-        profile.toneY = number(json, "toneY");
-        profile.spatial = flag(json, "spatial");
-        profile.volumeVariation = flag(json, "volumeVariation");
-        profile.pitchVariation = number(json, "pitchVariation");
-        profile.pitchVariationEnabled = flag(json, "pitchVariationEnabled");
+        profile.tuning.volume = number(json, "volume");
+        profile.tuning.toneX = number(json, "toneX");
+        profile.tuning.toneY = number(json, "toneY");
+        profile.tuning.spatial = flag(json, "spatial");
+        profile.tuning.variation = flag(json, "volumeVariation");
+        profile.tuning.pitchVariation = number(json, "pitchVariation");
+        profile.tuning.pitchVariationEnabled = flag(json, "pitchVariationEnabled");
         const auto color = json.find("color");
         if (color != json.end() && color->is_number()) profile.color = lowBits(*color);
         return profile;

@@ -1,6 +1,8 @@
 #pragma once
 // A profile: a named, coloured snapshot of a complete sound set-up.
 
+#include "app/catalog/sound_tuning.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -23,13 +25,7 @@ struct TockoProfile {
     QString id;  // "profile-" and the microseconds since the epoch at creation
     QString name;
     QString packId;
-    double volume = 0;
-    double toneX = 0;
-    double toneY = 0;
-    bool spatial = false;
-    bool volumeVariation = false;
-    double pitchVariation = 0;
-    bool pitchVariationEnabled = false;
+    SoundTuning tuning;                          // stored flat, its variation as "volumeVariation"
     std::uint32_t color = kDefaultProfileColor;  // ARGB
 
     // The eleven keys in field order; "color" as an unsigned 32-bit number.

@@ -66,7 +66,7 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
     // press remembered for its release.
     double rate = 1.0;
     if (down) {
-        rate = engine_.variedPlaybackRate(live.pitchVariationEnabled ? live.pitchVariation : 0.0);
+        rate = engine_.variedPlaybackRate(live.tuning.pitchSpread());
         rates_.insert(category, rate);
     } else if (const auto stored = rates_.find(category); stored != rates_.end()) {
         rate = *stored;
@@ -74,7 +74,7 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
     }
 
     double pan = 0.0;
-    if (live.spatial) {
+    if (live.tuning.spatial) {
         if (const channel::Value* value = argument.find("pan"); value && !value->isNull()) {
             const std::optional<double> number = numberOf(*value);
             if (!number) return "keyboardEvent \"pan\" is not a number.";
@@ -82,7 +82,7 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
         }
     }
 
-    engine_.playCategory(std::move(category), down, live.pack, live.variation, pan, rate, live.volume);
+    engine_.playCategory(std::move(category), down, live.pack, live.tuning.variation, pan, rate, live.tuning.volume);
     if (down && live.vibrationEnabled && live.vibration > 0 && owner_.setVibration) owner_.setVibration(live.vibration);
     return std::nullopt;
 }

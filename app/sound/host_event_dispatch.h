@@ -4,8 +4,9 @@
 // same category), a mouse-button transition plays the mouse sound, and the tray switch and the
 // controller report are handed to the owner. Sounds and vibration are started, never awaited.
 
-#include "app/sound/sound_engine.h"
 #include "app/catalog/sound_pack.h"
+#include "app/catalog/sound_tuning.h"
+#include "app/sound/sound_engine.h"
 #include "channel/value.h"
 
 #include <QHash>
@@ -24,11 +25,7 @@ public:
     struct LiveValues {
         bool enabled = true;
         bool mouse = false;
-        bool spatial = true;
-        bool variation = true;
-        bool pitchVariationEnabled = true;
-        double pitchVariation = 0.28;
-        double volume = 0.55;
+        SoundTuning tuning;  // its tone is the engine's, set when it changes
         double mouseVolume = 0.35;
         bool vibrationEnabled = true;
         double vibration = 0.35;

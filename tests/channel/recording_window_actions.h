@@ -19,8 +19,8 @@ public:
     void startDrag() override { actions.push_back("startDrag"); }
     void minimize() override { actions.push_back("minimize"); }
     void toggleMaximize() override { actions.push_back("toggleMaximize"); }
-    void hide() override { actions.push_back("hide"); }
-    void show() override { actions.push_back("show"); }
+    void hideWindow() override { actions.push_back("hide"); }
+    void showWindow() override { actions.push_back("show"); }
     void quit() override { actions.push_back("quit"); }
     bool isStartupRegistered() override {
         actions.push_back("isStartupRegistered");

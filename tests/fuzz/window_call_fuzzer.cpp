@@ -20,8 +20,8 @@ public:
     void startDrag() override {}
     void minimize() override {}
     void toggleMaximize() override {}
-    void hide() override {}
-    void show() override {}
+    void hideWindow() override {}
+    void showWindow() override {}
     void quit() override {}
     bool isStartupRegistered() override { return false; }
     bool setStartupRegistered(bool) override { return true; }

@@ -28,7 +28,7 @@ protected:
     }
 
     void select(int position) {
-        home->changeSettings([&](TockoSettings& s) { s.selected = position; });
+        home->changeSettingsWithoutSaving([&](TockoSettings& s) { s.selected = position; });
         home->syncActiveProfile();
         rebuilds.clear();
     }
@@ -75,7 +75,7 @@ TEST_F(PackListOperationsTest, AnotherProfileKeepsTheIdOfARemovedPack) {
     startWithCustomPacks();
     select(22);
     TockoProfile other = home->profileSnapshot(QStringLiteral("profile-2"), QStringLiteral("Other"));
-    home->changeSettings([&](TockoSettings& s) { s.profiles.append(other); });
+    home->changeSettingsWithoutSaving([&](TockoSettings& s) { s.profiles.append(other); });
     select(kPiano);
 
     ASSERT_TRUE(home->removePack(QStringLiteral("b-pack")));

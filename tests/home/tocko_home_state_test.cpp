@@ -173,19 +173,19 @@ TEST_F(HomeStateTest, SelectionRestoresEachPacksTuningAndPreviews) {
 
     home->setVolume(0.3);
     QCoro::waitFor(home->selectSoundPack(kCream));
-    EXPECT_DOUBLE_EQ(home->settings().volume, 0.3) << "a pack never used keeps the current tuning";
+    EXPECT_DOUBLE_EQ(home->settings().tuning.volume, 0.3) << "a pack never used keeps the current tuning";
     EXPECT_EQ(voicesPlayed(), 2) << "key A down and up";
     home->setVolume(0.9);
     home->updateTone(0.4, 0.6);
 
     for (int round = 0; round < 2; ++round) {
         QCoro::waitFor(home->selectSoundPack(kPiano));
-        EXPECT_DOUBLE_EQ(home->settings().volume, 0.3);
-        EXPECT_DOUBLE_EQ(home->settings().toneX, 0.72);
+        EXPECT_DOUBLE_EQ(home->settings().tuning.volume, 0.3);
+        EXPECT_DOUBLE_EQ(home->settings().tuning.toneX, 0.72);
         EXPECT_DOUBLE_EQ(home->soundEngine()->toneX(), 0.72);
         QCoro::waitFor(home->selectSoundPack(kCream));
-        EXPECT_DOUBLE_EQ(home->settings().volume, 0.9);
-        EXPECT_DOUBLE_EQ(home->settings().toneY, 0.6);
+        EXPECT_DOUBLE_EQ(home->settings().tuning.volume, 0.9);
+        EXPECT_DOUBLE_EQ(home->settings().tuning.toneY, 0.6);
         EXPECT_DOUBLE_EQ(home->soundEngine()->toneY(), 0.6);
     }
     EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
@@ -356,12 +356,12 @@ TEST_F(HomeStateTest, ActiveProfileFollowsChangesAndActivationReachesTheEngine) 
 
     home->setVolume(0.8);
     home->updateTone(0.3, 0.4);
-    EXPECT_DOUBLE_EQ(home->settings().profiles[0].volume, 0.8);
-    EXPECT_DOUBLE_EQ(home->settings().profiles[0].toneX, 0.3);
+    EXPECT_DOUBLE_EQ(home->settings().profiles[0].tuning.volume, 0.8);
+    EXPECT_DOUBLE_EQ(home->settings().profiles[0].tuning.toneX, 0.3);
 
     TockoProfile other = home->settings().profiles[0].copyWith(QStringLiteral("profile-2"), QStringLiteral("Cream"));
     other.packId = QStringLiteral("novelkeys-cream");
-    other.toneX = 0.9;
+    other.tuning.toneX = 0.9;
     profiles.activateProfile(other);
     EXPECT_EQ(home->selectedIndex(), kCream);
     EXPECT_DOUBLE_EQ(home->soundEngine()->toneX(), 0.9);

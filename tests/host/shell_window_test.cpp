@@ -235,6 +235,25 @@ TEST_F(ShellWindowWithoutTrayTest, BackgroundStartAndCloseMinimiseUntilATrayHost
     EXPECT_TRUE(window->isMinimized());
 }
 
+// hide() is not virtual in QWidget: the tray rule holds for a caller that only knows a QWidget.
+TEST_F(ShellWindowWithoutTrayTest, HidingThroughAWidgetPointerMinimisesInstead) {
+    window->showAtStart();
+    QWidget* widget = window.get();
+    widget->hide();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+    widget->setVisible(false);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ShellWindowTest, HidingThroughAWidgetPointerHidesToTheTray) {
+    window->showAtStart();
+    QWidget* widget = window.get();
+    widget->hide();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+}
+
 class ShellWindowInBackgroundTest : public ShellWindowTest {
 protected:
     ShellWindowInBackgroundTest() { startHidden = true; }

@@ -16,8 +16,8 @@ public:
 
     const TockoSettings& settings() const override { return settings_; }
     std::span<const SoundPackPtr> packs() const override { return packs_; }
-    void changeSettings(const Change& change) override { change(settings_); }
-    void updateSettings(const Change& change) override {
+    void changeSettingsWithoutSaving(const Change& change) override { change(settings_); }
+    void changeSettingsAndSave(const Change& change) override {
         change(settings_);
         syncActiveProfile(settings_, *packs_.at(settings_.selected));
         ++debouncedWrites;
@@ -27,7 +27,7 @@ public:
     bool isOnScreen() const override { return onScreen; }
 
     // A change made through the screens (a slider, a pack selection).
-    void userChanges(const Change& change) { updateSettings(change); }
+    void userChanges(const Change& change) { changeSettingsAndSave(change); }
     const TockoProfile& profile(int index) const { return settings_.profiles.at(index); }
 
     TockoSettings settings_;
@@ -96,13 +96,13 @@ TEST_F(ProfileActionsTest, FirstStudioVisitCreatesMyProfileFromTheDefaultsOnce) 
     EXPECT_TRUE(first.id.startsWith("profile-"));
     EXPECT_EQ(first.name, "My Profile");
     EXPECT_EQ(first.packId, "akko-piano-pro");
-    EXPECT_EQ(first.volume, 0.55);
-    EXPECT_EQ(first.toneX, 0.72);
-    EXPECT_EQ(first.toneY, 0.22);
-    EXPECT_TRUE(first.spatial);
-    EXPECT_TRUE(first.volumeVariation);
-    EXPECT_EQ(first.pitchVariation, 0.28);
-    EXPECT_TRUE(first.pitchVariationEnabled);
+    EXPECT_EQ(first.tuning.volume, 0.55);
+    EXPECT_EQ(first.tuning.toneX, 0.72);
+    EXPECT_EQ(first.tuning.toneY, 0.22);
+    EXPECT_TRUE(first.tuning.spatial);
+    EXPECT_TRUE(first.tuning.variation);
+    EXPECT_EQ(first.tuning.pitchVariation, 0.28);
+    EXPECT_TRUE(first.tuning.pitchVariationEnabled);
     EXPECT_EQ(first.color, 0xFFDED9CFu);
     EXPECT_EQ(host.settings().activeProfileId, first.id);
     EXPECT_TRUE(host.settings().studioInitialized);
@@ -116,26 +116,26 @@ TEST_F(ProfileActionsTest, FirstStudioVisitCreatesMyProfileFromTheDefaultsOnce) 
 TEST_F(ProfileActionsTest, ChangesAreNotFollowedBeforeTheFirstVisit) {
     host.settings_.profiles = {profileSnapshot(host.settings(), *builtInPacks()[0], "profile-1", "Stored")};
     host.settings_.activeProfileId = "profile-1";
-    host.userChanges([](TockoSettings& s) { s.volume = 0.9; });
-    EXPECT_EQ(host.profile(0).volume, 0.55);
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.9; });
+    EXPECT_EQ(host.profile(0).tuning.volume, 0.55);
 }
 
 TEST_F(ProfileActionsTest, ActiveProfileFollowsAndSwitchingBackRestoresTheSetUp) {
     openStudio();
-    host.userChanges([](TockoSettings& s) { s.volume = 0.8; });
-    EXPECT_EQ(host.profile(0).volume, 0.8);
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.8; });
+    EXPECT_EQ(host.profile(0).tuning.volume, 0.8);
 
     create("Second");
     ASSERT_EQ(host.settings().profiles.size(), 2);
     EXPECT_EQ(host.settings().activeProfileId, host.profile(1).id);
-    host.userChanges([](TockoSettings& s) { s.selected = 3, s.volume = 0.2; });
+    host.userChanges([](TockoSettings& s) { s.selected = 3, s.tuning.volume = 0.2; });
     EXPECT_EQ(host.profile(1).packId, "gateron-turquoise-tealios");
     EXPECT_EQ(host.profile(0).packId, "akko-piano-pro");
 
     const int writes = host.immediateWrites;
     actions.activateProfile(host.profile(0));
     EXPECT_EQ(host.settings().selected, 12);
-    EXPECT_EQ(host.settings().volume, 0.8);
+    EXPECT_EQ(host.settings().tuning.volume, 0.8);
     EXPECT_EQ(host.settings().activeProfileId, host.profile(0).id);
     EXPECT_EQ(host.applied, 1);
     EXPECT_EQ(host.immediateWrites, writes + 1);
@@ -185,21 +185,21 @@ TEST_F(ProfileActionsTest, DismissedOrBlankAnswersAndALeftScreenChangeNothing) {
 
 TEST_F(ProfileActionsTest, ColourChangeWritesAtOnceWithoutFollowing) {
     openStudio();
-    host.settings_.volume = 0.1;  // a live change the profile has not followed yet
+    host.settings_.tuning.volume = 0.1;  // a live change the profile has not followed yet
     dialogs.colors = {0xFFD96565u};
     run(actions.changeProfileColor(host.profile(0)));
     EXPECT_EQ(dialogs.asked.last(), "color|ffded9cf");
     EXPECT_EQ(host.profile(0).color, 0xFFD96565u);
-    EXPECT_EQ(host.profile(0).volume, 0.55);
+    EXPECT_EQ(host.profile(0).tuning.volume, 0.55);
     EXPECT_EQ(host.immediateWrites, 2);
 }
 
 TEST_F(ProfileActionsTest, DuplicateOfAnInactiveProfileBecomesActiveWithItsSettings) {
     openStudio();
     create("Work");
-    host.userChanges([](TockoSettings& s) { s.selected = 3, s.toneX = 0.1; });
+    host.userChanges([](TockoSettings& s) { s.selected = 3, s.tuning.toneX = 0.1; });
     create("Home");
-    host.userChanges([](TockoSettings& s) { s.selected = 0, s.toneX = 0.5; });
+    host.userChanges([](TockoSettings& s) { s.selected = 0, s.tuning.toneX = 0.5; });
     const TockoProfile work = host.profile(1);
     const TockoProfile home = host.profile(2);
     ASSERT_EQ(work.packId, "gateron-turquoise-tealios");
@@ -213,47 +213,47 @@ TEST_F(ProfileActionsTest, DuplicateOfAnInactiveProfileBecomesActiveWithItsSetti
     EXPECT_NE(copy.id, work.id);
     EXPECT_EQ(host.settings().activeProfileId, copy.id);
     EXPECT_EQ(host.settings().selected, 3);
-    EXPECT_EQ(host.settings().toneX, 0.1);
+    EXPECT_EQ(host.settings().tuning.toneX, 0.1);
     EXPECT_EQ(host.profile(2), home);
     EXPECT_EQ(host.immediateWrites, 2);
 }
 
 TEST_F(ProfileActionsTest, DeletingTheOnlyProfileLeavesAFreshActiveMyProfile) {
     openStudio();
-    host.userChanges([](TockoSettings& s) { s.volume = 0.7; });
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.7; });
     const TockoProfile only = host.profile(0);
     dialogs.confirmations = {true};
     run(actions.deleteProfile(only));
     ASSERT_EQ(host.settings().profiles.size(), 1);
     EXPECT_EQ(host.profile(0).name, "My Profile");
     EXPECT_NE(host.profile(0).id, only.id);
-    EXPECT_EQ(host.profile(0).volume, 0.7);
+    EXPECT_EQ(host.profile(0).tuning.volume, 0.7);
     EXPECT_EQ(host.settings().activeProfileId, host.profile(0).id);
 }
 
 TEST_F(ProfileActionsTest, DeletingAnInactiveProfileKeepsTheActiveOneAndTheLiveSettings) {
     openStudio();
     create("Second");
-    host.userChanges([](TockoSettings& s) { s.volume = 0.3; });
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.3; });
     const TockoSettings before = host.settings();
     dialogs.confirmations = {true};
     run(actions.deleteProfile(host.profile(0)));
     ASSERT_EQ(host.settings().profiles.size(), 1);
     EXPECT_EQ(host.settings().activeProfileId, before.activeProfileId);
-    EXPECT_EQ(host.settings().volume, 0.3);
+    EXPECT_EQ(host.settings().tuning.volume, 0.3);
     EXPECT_EQ(host.settings().selected, before.selected);
     EXPECT_EQ(host.applied, 1);
 }
 
 TEST_F(ProfileActionsTest, DeletingTheActiveProfileActivatesTheFirst) {
     openStudio();
-    host.userChanges([](TockoSettings& s) { s.volume = 0.9; });
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.9; });
     create("Second");
-    host.userChanges([](TockoSettings& s) { s.volume = 0.2; });
+    host.userChanges([](TockoSettings& s) { s.tuning.volume = 0.2; });
     dialogs.confirmations = {true};
     run(actions.deleteProfile(host.profile(1)));
     EXPECT_EQ(host.settings().activeProfileId, host.profile(0).id);
-    EXPECT_EQ(host.settings().volume, 0.9);
+    EXPECT_EQ(host.settings().tuning.volume, 0.9);
 }
 
 TEST_F(ProfileActionsTest, DeletingWhenTheActiveIdNamesNoProfileStillRemovesIt) {
@@ -272,11 +272,11 @@ TEST_F(ProfileActionsTest, ActivatingAProfileOfADeletedPackKeepsTheSelection) {
     openStudio();
     TockoProfile orphan = host.profile(0).copyWith(QString("profile-x"));
     orphan.packId = "deleted-custom-pack";
-    orphan.volume = 0.33;
+    orphan.tuning.volume = 0.33;
     host.userChanges([](TockoSettings& s) { s.selected = 4; });
     actions.activateProfile(orphan);
     EXPECT_EQ(host.settings().selected, 4);
-    EXPECT_EQ(host.settings().volume, 0.33);
+    EXPECT_EQ(host.settings().tuning.volume, 0.33);
     EXPECT_EQ(host.settings().activeProfileId, "profile-x");
 }
 

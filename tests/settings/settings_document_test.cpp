@@ -34,11 +34,12 @@ const std::vector<Restore>& restores() {
          R"({"volume":0.3,"toneX":0.4,"toneY":0.5}},"profiles":[],"activeProfileId":"profile-9","studioInitialized":true})",
          [](TockoSettings& s) {
              s.selected = 3;
-             s.enabled = s.spatial = s.variation = false;
+             s.enabled = s.tuning.spatial = s.tuning.variation = false;
              s.mouse = true;
              s.startOnStartup = s.autoCheckUpdates = false;
-             s.volume = 0.8, s.toneX = 0.1, s.toneY = 0.9, s.pitchVariation = 0.5, s.vibration = 0.6, s.mouseVolume = 0.7;
-             s.pitchVariationEnabled = s.vibrationEnabled = false;
+             s.tuning.volume = 0.8, s.tuning.toneX = 0.1, s.tuning.toneY = 0.9, s.tuning.pitchVariation = 0.5,
+             s.vibration = 0.6, s.mouseVolume = 0.7;
+             s.tuning.pitchVariationEnabled = s.vibrationEnabled = false;
              s.tuningProfiles.insert("novelkeys-cream", {0.3, 0.4, 0.5});
              s.activeProfileId = "profile-9";
              s.studioInitialized = true;
@@ -47,12 +48,14 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.enabled = false; }},
         {"version_4_keeps_mouse_on", R"({"settingsVersion":4,"mouse":true})", [](TockoSettings& s) { s.mouse = true; }},
         {"no_version_forces_mouse_off", R"({"mouse":true})", [](TockoSettings&) {}},
-        {"legacy_tone", R"({"warmth":0.1,"brightness":0.9})", [](TockoSettings& s) { s.toneX = 0.1, s.toneY = 0.9; }},
+        {"legacy_tone", R"({"warmth":0.1,"brightness":0.9})",
+         [](TockoSettings& s) { s.tuning.toneX = 0.1, s.tuning.toneY = 0.9; }},
         {"tone_wins_over_legacy", R"({"toneX":0.3,"warmth":0.1,"brightness":0.9})",
-         [](TockoSettings& s) { s.toneX = 0.3, s.toneY = 0.9; }},
-        {"integers_are_numbers", R"({"volume":1,"toneX":0})", [](TockoSettings& s) { s.volume = 1, s.toneX = 0; }},
+         [](TockoSettings& s) { s.tuning.toneX = 0.3, s.tuning.toneY = 0.9; }},
+        {"integers_are_numbers", R"({"volume":1,"toneX":0})",
+         [](TockoSettings& s) { s.tuning.volume = 1, s.tuning.toneX = 0; }},
         {"out_of_range_kept_as_stored", R"({"volume":3.5,"pitchVariation":-1})",
-         [](TockoSettings& s) { s.volume = 3.5, s.pitchVariation = -1; }},
+         [](TockoSettings& s) { s.tuning.volume = 3.5, s.tuning.pitchVariation = -1; }},
         {"pack_id_wins_over_index", R"({"selected":5,"selectedPackId":"novelkeys-cream"})",
          [](TockoSettings& s) { s.selected = 0; }},
         {"unknown_pack_id_uses_index", R"({"selected":5,"selectedPackId":"my-custom-pack"})",
@@ -62,11 +65,16 @@ const std::vector<Restore>& restores() {
         {"negative_index", R"({"selected":-1})", [](TockoSettings&) {}},
         {"fractional_index", R"({"selected":3.5})", [](TockoSettings&) {}},
         {"tuning_with_only_brightness", R"({"tuningProfiles":{"topre-classic":{"brightness":0.9}}})",
-         [](TockoSettings& s) { s.tuningProfiles.insert("topre-classic", {std::nullopt, std::nullopt, 0.9}); }},
+         [](TockoSettings& s) {
+             s.tuningProfiles.insert("topre-classic", {std::nullopt, std::nullopt, 0.9});
+         }},
         {"tuning_members_of_other_shapes_skipped",
          R"({"tuningProfiles":{"a":3,"b":{"volume":"loud","toneX":0.2},"c":[1]}})",
-         [](TockoSettings& s) { s.tuningProfiles.insert("b", {std::nullopt, 0.2, std::nullopt}); }},
-        {"tuning_not_an_object", R"({"tuningProfiles":[1,2],"enabled":false})", [](TockoSettings& s) { s.enabled = false; }},
+         [](TockoSettings& s) {
+             s.tuningProfiles.insert("b", {std::nullopt, 0.2, std::nullopt});
+         }},
+        {"tuning_not_an_object", R"({"tuningProfiles":[1,2],"enabled":false})",
+         [](TockoSettings& s) { s.enabled = false; }},
         {"unreadable_profiles_skipped",
          R"({"profiles":[{"id":"profile-0","name":"Bad","packId":"x","volume":"loud","toneX":0,"toneY":0,)"
          R"("spatial":true,"volumeVariation":true,"pitchVariation":0,"pitchVariationEnabled":true},7,)"
@@ -85,18 +93,25 @@ const std::vector<Restore>& restores() {
          R"("studioInitialized":null,"enabled":null,"spatial":false,"mouse":null,"startOnStartup":null,)"
          R"("volume":null,"toneX":null,"warmth":null,"toneY":0.4,"pitchVariation":null,"vibration":0.6,)"
          R"("pitchVariationEnabled":null,"vibrationEnabled":false})",
-         [](TockoSettings& s) { s.spatial = false, s.toneY = 0.4, s.vibration = 0.6, s.vibrationEnabled = false; }},
+         [](TockoSettings& s) {
+             s.tuning.spatial = false, s.tuning.toneY = 0.4, s.vibration = 0.6, s.vibrationEnabled = false;
+         }},
         // A mistyped member stops the restore: what came before it stays, the rest keeps defaults.
-        {"text_volume_stops", R"({"enabled":false,"mouse":true,"settingsVersion":4,"volume":"loud","toneX":0.1,"vibrationEnabled":false})",
+        {"text_volume_stops",
+         R"({"enabled":false,"mouse":true,"settingsVersion":4,"volume":"loud","toneX":0.1,"vibrationEnabled":false})",
          [](TockoSettings& s) { s.enabled = false, s.mouse = true; }},
         {"number_in_enabled_stops", R"({"selected":3,"enabled":1,"spatial":false})",
          [](TockoSettings& s) { s.selected = 3; }},
         {"fractional_version_stops_everything", R"({"settingsVersion":4.5,"selected":3,"enabled":false})",
          [](TockoSettings&) {}},
-        {"numeric_active_id_stops", R"({"activeProfileId":5,"studioInitialized":true,"tuningProfiles":{"a":{"volume":0.1}}})",
-         [](TockoSettings& s) { s.tuningProfiles.insert("a", {0.1, std::nullopt, std::nullopt}); }},
-        {"text_mouse_stops_at_version_4", R"({"settingsVersion":4,"variation":false,"mouse":"on","startOnStartup":false})",
-         [](TockoSettings& s) { s.variation = false; }},
+        {"numeric_active_id_stops",
+         R"({"activeProfileId":5,"studioInitialized":true,"tuningProfiles":{"a":{"volume":0.1}}})",
+         [](TockoSettings& s) {
+             s.tuningProfiles.insert("a", {0.1, std::nullopt, std::nullopt});
+         }},
+        {"text_mouse_stops_at_version_4",
+         R"({"settingsVersion":4,"variation":false,"mouse":"on","startOnStartup":false})",
+         [](TockoSettings& s) { s.tuning.variation = false; }},
         {"text_mouse_ignored_below_version_4", R"({"settingsVersion":2,"mouse":"on","startOnStartup":false})",
          [](TockoSettings& s) { s.startOnStartup = false; }},
         {"quiet_rules_and_shortcut",
@@ -111,7 +126,8 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.vibrationEnabled = false; }},
         {"numeric_shortcut_stops", R"({"quietWhileFullscreen":false,"muteShortcut":7})",
          [](TockoSettings& s) { s.quietWhileFullscreen = false; }},
-        {"text_legacy_warmth_stops", R"({"volume":0.9,"warmth":"hot","toneY":0.5})", [](TockoSettings& s) { s.volume = 0.9; }},
+        {"text_legacy_warmth_stops", R"({"volume":0.9,"warmth":"hot","toneY":0.5})",
+         [](TockoSettings& s) { s.tuning.volume = 0.9; }},
     };
     return cases;
 }
@@ -172,19 +188,54 @@ TEST(SettingsDocumentWrite, LegacyDocumentIsRewrittenWithoutLegacyKeysAndReadsBa
     EXPECT_EQ(settingsFromDocument(Json::parse(text)), restored);
 }
 
+// A document as an earlier version stored it, byte for byte: the sound tuning of the settings and of
+// its profile read into their fields under the stored names ("variation" in the settings,
+// "volumeVariation" in a profile), and writing it back gives the same document.
+TEST(SettingsDocumentStored, AnEarlierVersionsDocumentReadsAndWritesBackTheSame) {
+    const std::string stored =
+        R"({"settingsVersion":4,"selected":2,"selectedPackId":"gateron-ink-red","enabled":true,"spatial":false,)"
+        R"("variation":false,"mouse":true,"startOnStartup":true,"autoCheckUpdates":false,"volume":0.61,)"
+        R"("toneX":0.33,"toneY":0.44,"pitchVariation":0.17,"vibration":0.2,"mouseVolume":0.45,)"
+        R"("pitchVariationEnabled":false,"vibrationEnabled":true,"tuningProfiles":{"novelkeys-cream":)"
+        R"({"volume":0.61,"toneX":0.33,"toneY":0.44}},"profiles":[{"id":"profile-1700000000000000",)"
+        R"("name":"Late night","packId":"novelkeys-cream","volume":0.25,"toneX":0.9,"toneY":0.1,"spatial":true,)"
+        R"("volumeVariation":false,"pitchVariation":0.6,"pitchVariationEnabled":true,"color":4292437349}],)"
+        R"("activeProfileId":"profile-1700000000000000","studioInitialized":true})";
+    const TockoSettings settings = settingsFromDocument(Json::parse(stored));
+
+    EXPECT_EQ(settings.tuning, (SoundTuning{.volume = 0.61,
+                                            .toneX = 0.33,
+                                            .toneY = 0.44,
+                                            .spatial = false,
+                                            .variation = false,
+                                            .pitchVariation = 0.17,
+                                            .pitchVariationEnabled = false}));
+    EXPECT_EQ(settings.vibration, 0.2);
+    EXPECT_EQ(settings.mouseVolume, 0.45);
+    ASSERT_EQ(settings.profiles.size(), 1);
+    EXPECT_EQ(settings.profiles[0].tuning, (SoundTuning{.volume = 0.25,
+                                                        .toneX = 0.9,
+                                                        .toneY = 0.1,
+                                                        .spatial = true,
+                                                        .variation = false,
+                                                        .pitchVariation = 0.6,
+                                                        .pitchVariationEnabled = true}));
+    EXPECT_EQ(settingsDocument(settings, "gateron-ink-red").dump(), stored);
+}
+
 TEST(SettingsTuning, RememberWritesAllThreeAndApplyTakesOnlyWhatTheEntryHolds) {
     TockoSettings settings;
-    settings.volume = 0.3;
+    settings.tuning.volume = 0.3;
     rememberCurrentTuning(settings, "novelkeys-cream");
     EXPECT_EQ(settings.tuningProfiles.value("novelkeys-cream"), (TuningEntry{0.3, 0.72, 0.22}));
     EXPECT_EQ(settingsDocument(settings, "x")["tuningProfiles"].dump(),
               R"({"novelkeys-cream":{"volume":0.3,"toneX":0.72,"toneY":0.22}})");
 
-    settings.volume = 0.9;
+    settings.tuning.volume = 0.9;
     applyTuning(settings, {std::nullopt, std::nullopt, 0.5});
-    EXPECT_EQ(settings.volume, 0.9);
-    EXPECT_EQ(settings.toneX, 0.72);
-    EXPECT_EQ(settings.toneY, 0.5);
+    EXPECT_EQ(settings.tuning.volume, 0.9);
+    EXPECT_EQ(settings.tuning.toneX, 0.72);
+    EXPECT_EQ(settings.tuning.toneY, 0.5);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ Json completeProfile() {
 
 TEST(TockoProfileJson, WritesElevenKeysInOrderWithTheColourUnsigned) {
     TockoProfile profile = *TockoProfile::fromJson(completeProfile());
-    EXPECT_EQ(profile.toneX, 1.0);
+    EXPECT_EQ(profile.tuning.toneX, 1.0);
     EXPECT_EQ(profile.toJson().dump(),
               R"({"id":"profile-1700000000000000","name":"Work","packId":"topre-classic","volume":0.4,"toneX":1.0,)"
               R"("toneY":0.2,"spatial":false,"volumeVariation":true,"pitchVariation":0.5,"pitchVariationEnabled":false,)"

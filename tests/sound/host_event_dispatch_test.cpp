@@ -88,10 +88,10 @@ TEST_F(HostEventDispatchTest, ReleasesPlayAtTheRateOfTheLastPressOfTheirCategory
          {{true, "alpha", 0}, {true, "space", 1}, {false, "alpha", 0}, {false, "space", 1}}},
         {"random pitch off", false, {{true, "space", 0}, {false, "space", 0}}},
     };
-    live.pitchVariation = 1.0;
+    live.tuning.pitchVariation = 1.0;
     for (const RateScenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
-        live.pitchVariationEnabled = scenario.pitchVariationEnabled;
+        live.tuning.pitchVariationEnabled = scenario.pitchVariationEnabled;
         HostEventDispatch fresh(engine, owner());
         std::vector<double> pressRates;
         for (const Step& step : scenario.steps) {
@@ -132,7 +132,7 @@ TEST_F(HostEventDispatchTest, PanIsUsedOnlyWithSpatialSound) {
         {"null pan", true, Value(), 0},
     };
     for (const auto& [name, spatial, pan, side] : cases) {
-        live.spatial = spatial;
+        live.tuning.spatial = spatial;
         Map event{{"category", "alpha"}, {"down", true}};
         if (pan) event.emplace_back("pan", *pan);
         ASSERT_EQ(send(kKeyboardEventName, event), std::nullopt) << name;
@@ -266,7 +266,7 @@ TEST_F(HostEventDispatchTest, MalformedPanStillLeavesThePressRemembered) {
     EXPECT_NEAR(test_support::frequencyOf(channel(listen(), kLeft)), test_support::kKeyHz * rate, 0.2);
 
     // With spatial sound off the pan is not read, so it cannot be malformed.
-    live.spatial = false;
+    live.tuning.spatial = false;
     EXPECT_EQ(send(kKeyboardEventName, Map{{"category", "space"}, {"down", true}, {"pan", "left"}}), std::nullopt);
     EXPECT_GT(level(), 0.001);
 }

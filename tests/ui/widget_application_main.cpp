@@ -1,7 +1,7 @@
 // The entry of the screen tests: the QApplication lives on main's stack (a static one would be
 // destroyed after Qt's own thread storage at exit), with the product's look applied.
 
-#include "app/ui/tocko_app.h"
+#include "app/ui/frame/tocko_app.h"
 
 #include <QApplication>
 

@@ -3,16 +3,16 @@
 // Usage: tocko-shots OUTPUT_FOLDER
 
 #include "app/home/tocko_home_state.h"
-#include "app/ui/dialog_panel.h"
-#include "app/ui/pager.h"
-#include "app/ui/quiet_card.h"
-#include "app/ui/studio_dialogs.h"
-#include "app/ui/tocko_app.h"
-#include "app/ui/text_button.h"
-#include "app/ui/tocko_home.h"
-#include "app/ui/typing_field.h"
-#include "app/ui/typing_section.h"
-#include "app/ui/typing_test.h"
+#include "app/ui/dialogs/dialog_panel.h"
+#include "app/ui/dialogs/studio_dialogs.h"
+#include "app/ui/frame/pager.h"
+#include "app/ui/frame/tocko_app.h"
+#include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/typing/typing_field.h"
+#include "app/ui/sections/typing/typing_section.h"
+#include "app/ui/sections/typing/typing_test.h"
+#include "app/ui/widgets/text_button.h"
+#include "app/ui/sections/settings/quiet_card.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +53,7 @@ int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const 
         home.appendPack(std::make_shared<const SoundPack>(pack));
     }
     home.goToPage(1);
-    home.changeSettings([](TockoSettings& s) {
+    home.changeSettingsWithoutSaving([](TockoSettings& s) {
         s.selected = 21;
         for (const char* name : {"Late night", "Office"}) {
             TockoProfile profile = s.profiles.front();

@@ -1,0 +1,70 @@
+#include "app/ui/frame/tocko_app.h"
+
+#include "app/ui/style/theme.h"
+#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/selectable_row.h"
+#include "app/ui/widgets/slider_accessible.h"
+#include "app/ui/widgets/tone_pad.h"
+#include "app/ui/widgets/volume_rail.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QToolTip>
+
+namespace tocko::ui {
+namespace {
+
+// Our controls answer the accessibility questions themselves; Qt asks this factory by class name.
+QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
+    if (className == QLatin1String(TockoVolumeRail::staticMetaObject.className()))
+        return new SliderAccessible(static_cast<TockoVolumeRail*>(object), *static_cast<TockoVolumeRail*>(object));
+    if (className == QLatin1String(TockoHorizontalRail::staticMetaObject.className()))
+        return new SliderAccessible(static_cast<TockoHorizontalRail*>(object),
+                                    *static_cast<TockoHorizontalRail*>(object));
+    if (className == QLatin1String(TockoMiniToggle::staticMetaObject.className()))
+        return new MiniToggleAccessible(static_cast<TockoMiniToggle*>(object));
+    if (className == QLatin1String(TonePad::staticMetaObject.className()))
+        return new TonePadAccessible(static_cast<TonePad*>(object));
+    // Pack rows and studio rows alike: Qt asks again with each base class's name.
+    if (className == QLatin1String(SelectableRow::staticMetaObject.className()))
+        return new SelectableRowAccessible(static_cast<SelectableRow*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void TockoApp::applyLook() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setFont(theme::fontOf(14, QFont::Normal));
+
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(theme::kWindow));
+    palette.setColor(QPalette::Base, QColor::fromRgba(theme::kSurface));
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::kInk));
+    palette.setColor(QPalette::Text, QColor::fromRgba(theme::kInk));
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(theme::kInkFaint));
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(theme::kAccent));
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgba(theme::kWhite));
+    palette.setColor(QPalette::Button, QColor::fromRgba(theme::kSurface));
+    palette.setColor(QPalette::ButtonText, QColor::fromRgba(theme::kInk));
+    palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(theme::kInk));
+    palette.setColor(QPalette::ToolTipText, QColor::fromRgba(theme::kWhite));
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    QToolTip::setFont(theme::fontOf(12, QFont::Medium));
+
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) QAccessible::installFactory(&accessibleControl);
+    factoryInstalled = true;
+}
+
+bool TockoApp::loadTypefaces() {
+    static const bool loaded = theme::loadTypefaces();
+    return loaded;
+}
+
+}  // namespace tocko::ui

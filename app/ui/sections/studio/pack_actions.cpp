@@ -1,0 +1,127 @@
+#include "app/ui/sections/studio/pack_actions.h"
+
+#include "app/home/tocko_home_state.h"
+#include "app/packs/pack_import_exception.h"
+#include "app/services/endpoints.h"
+#include "app/ui/dialogs/studio_dialogs.h"
+#include "app/ui/style/theme.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+#include <type_traits>
+
+// Coroutines are started into a named task and then awaited, never inside one co_await
+// expression: GCC 12 destroys the temporaries of such an expression twice.
+
+namespace tocko::ui {
+namespace {
+
+// What a repository call on the worker came back with: its value, or the refusal to show, or
+// neither (a failure that is not the pack's fault).
+template <class T>
+struct Outcome {
+    std::optional<T> value;
+    std::optional<QString> refusal;
+};
+
+template <class Work, class T = std::invoke_result_t<Work>>
+QCoro::Task<Outcome<T>> offThread(QThreadPool& pool, Work work) {
+    QFuture<Outcome<T>> future = QtConcurrent::run(&pool, [work = std::move(work)]() -> Outcome<T> {
+        try {
+            return {work(), std::nullopt};
+        } catch (const PackImportException& refusal) {
+            return {std::nullopt, refusal.message()};
+        } catch (...) {
+            return {};
+        }
+    });
+    co_return co_await future;
+}
+
+bool stillShown(const QPointer<TockoHomeState>& home) { return home && home->onScreen(); }
+
+}  // namespace
+
+PackActions::PackActions(TockoHomeState& home, StudioDialogs& dialogs) : home_(home), dialogs_(dialogs) {
+    // Imports never overlap; edits and deletions are small.
+    workers_.setMaxThreadCount(1);
+}
+
+QUrl PackActions::documentationUrl() { return QUrl(QString::fromLatin1(kProductBaseUrl) + QStringLiteral("/docs")); }
+
+void PackActions::openDocumentation() { dialogs_.openUrl(documentationUrl()); }
+
+QCoro::Task<> PackActions::importPack() {
+    if (home_.importInProgress() || !home_.packRepository()) co_return;
+    QPointer<TockoHomeState> home(&home_);
+    auto choice = dialogs_.choosePackFile();
+    const std::optional<QString> file = co_await std::move(choice);
+    if (!file || !stillShown(home) || home->importInProgress()) co_return;
+
+    home->setImportInProgress(true);
+    auto install = offThread(workers_, [repository = *home->packRepository(), path = *file] { return repository.install(path); });
+    const Outcome<SoundPackPtr> installed = co_await std::move(install);
+    if (stillShown(home)) {
+        if (installed.value) {
+            home->appendPack(*installed.value);
+            auto selection = home->selectSoundPack(static_cast<int>(home->packs().size()) - 1);
+            co_await std::move(selection);
+        } else if (installed.refusal) {
+            home->showNotice(*installed.refusal);
+        }
+    }
+    if (stillShown(home)) home->setImportInProgress(false);
+}
+
+QCoro::Task<> PackActions::editCustomPack(SoundPackPtr pack) {
+    QPointer<TockoHomeState> home(&home_);
+    auto ask = dialogs_.editPackDetails(pack);
+    const std::optional<PackDetails> details = co_await std::move(ask);
+    // The dialog's closing animation ends before the list changes under it.
+    auto closing = QCoro::sleepFor(theme::kDialogClose);
+    co_await std::move(closing);
+    if (!details || !stillShown(home) || !home->packRepository()) co_return;
+
+    auto update = offThread(workers_, [repository = *home->packRepository(), pack, values = *details] {
+        return repository.updateMetadata(*pack, values.name, values.kind, values.key, values.color);
+    });
+    const Outcome<SoundPackPtr> updated = co_await std::move(update);
+    if (!stillShown(home)) co_return;
+    if (updated.value) {
+        home->replacePack(*updated.value);
+        home->persistSettings();
+    } else if (updated.refusal) {
+        home->showNotice(*updated.refusal);
+    }
+}
+
+QCoro::Task<> PackActions::deleteCustomPack(SoundPackPtr pack) {
+    if (!pack || pack->origin != SoundPackOrigin::custom || !home_.packRepository()) co_return;
+    QPointer<TockoHomeState> home(&home_);
+    auto ask = dialogs_.confirmDeletePack(pack);
+    const bool confirmed = co_await std::move(ask);
+    if (!confirmed || !stillShown(home)) co_return;
+
+    auto removal = offThread(workers_, [repository = *home->packRepository(), pack] {
+        repository.deletePack(*pack);
+        return true;
+    });
+    const Outcome<bool> removed = co_await std::move(removal);
+    // A folder that could not be removed keeps its pack in the list, without a word.
+    if (!stillShown(home) || !removed.value) co_return;
+
+    home->removePack(pack->id);
+    try {
+        auto preload = home->soundEngine()->preloadPack(home->selectedPack());
+        co_await std::move(preload);
+    } catch (...) {
+        // The selected pack plays silence until its sounds load at a later selection.
+    }
+    if (home) home->persistSettings();
+}
+
+}  // namespace tocko::ui

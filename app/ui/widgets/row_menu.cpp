@@ -1,0 +1,101 @@
+#include "app/ui/widgets/row_menu.h"
+
+#include "app/ui/style/theme.h"
+
+#include <QCoroSignal>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tocko::ui {
+namespace {
+constexpr int kShadowRoom = 8;
+}  // namespace
+
+RowMenuItem::RowMenuItem(const RowMenuEntry& entry, QWidget* parent) : ControlButton(parent), entry_(entry) {
+    setObjectName(QStringLiteral("menu-") + entry_.value);
+    setText(entry_.label);
+    setAccessibleName(entry_.label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(40);
+}
+
+void RowMenuItem::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    if (hovered() || hasFocus()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
+        painter.drawRoundedRect(box, theme::kBadgeRadius, theme::kBadgeRadius);
+    }
+    const QColor colour = QColor::fromRgba(entry_.destructive ? theme::kDestructive : theme::kInk);
+    const QRectF icon(theme::kSpace3, (height() - 16) / 2.0, 16, 16);
+    theme::paintIcon(painter, icon, entry_.icon, colour);
+    painter.setPen(colour);
+    painter.setFont(theme::bodyFont());
+    painter.drawText(box.adjusted(icon.right() + theme::kSpace3, 0, -theme::kSpace3, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter, entry_.label);
+}
+
+RowMenu::RowMenu(const QList<RowMenuEntry>& entries, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    setObjectName(QStringLiteral("studio-menu"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kShadowRoom + theme::kSpace1, kShadowRoom + theme::kSpace1, kShadowRoom + theme::kSpace1,
+                               kShadowRoom + theme::kSpace1 + 4);
+    layout->setSpacing(0);
+    for (const RowMenuEntry& entry : entries) {
+        auto* item = new RowMenuItem(entry, this);
+        connect(item, &QAbstractButton::clicked, this, [this, value = entry.value] { finish(value); });
+        layout->addWidget(item);
+    }
+}
+
+QList<RowMenuItem*> RowMenu::items() const { return findChildren<RowMenuItem*>(); }
+
+QCoro::Task<std::optional<QString>> RowMenu::choose(QWidget* anchor, QList<RowMenuEntry> entries) {
+    QPointer<RowMenu> menu = new RowMenu(entries, anchor->window());
+    menu->adjustSize();
+    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
+    menu->move(corner.x() - menu->width() + kShadowRoom, corner.y() - kShadowRoom + theme::kSpace1);
+    menu->show();
+    if (!menu->items().isEmpty()) menu->items().front()->setFocus();
+    auto answer = qCoro(menu.data(), &RowMenu::finished);
+    const QString value = co_await std::move(answer);
+    if (menu) menu->deleteLater();
+    if (value.isEmpty()) co_return std::nullopt;
+    co_return value;
+}
+
+void RowMenu::finish(const QString& value) {
+    if (finished_) return;
+    finished_ = true;
+    hide();
+    emit finished(value);
+}
+
+void RowMenu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    theme::paintCard(painter, QRectF(rect()).adjusted(kShadowRoom, kShadowRoom - 2, -kShadowRoom, -kShadowRoom - 4),
+                     theme::kButtonRadius);
+}
+
+void RowMenu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        finish({});
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RowMenu::hideEvent(QHideEvent*) { finish({}); }
+
+}  // namespace tocko::ui

@@ -1,0 +1,284 @@
+// The Settings section against a real home state: switches and rails change the live settings,
+// rails follow their switch, the update button follows a real check against a local server, a
+// refused start-up registration leaves its switch alone, and the layout turns at 700.
+
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/sections/settings/settings_cards.h"
+#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/setting_row.h"
+#include "app/ui/widgets/text_button.h"
+#include "app/ui/sections/settings/quiet_card.h"
+#include "app/ui/sections/settings/shortcut_field.h"
+#include "services/http_test_server.h"
+#include "ui/ui_fixture.h"
+
+#include <QAccessible>
+#include <QCoroTask>
+#include <QTest>
+
+namespace tocko::testing {
+namespace {
+
+using ui::RailCard;
+using ui::SettingsSection;
+using ui::TockoHorizontalRail;
+using ui::TockoMiniToggle;
+
+class SettingsSectionTest : public HomeUiTest {
+protected:
+    SettingsSectionTest() {
+        QObject::connect(home.get(), &TockoHomeState::noticeRequested, &receiver,
+                [this](const Notice& notice) { notices.push_back(notice.text); });
+        section = std::make_unique<SettingsSection>(*home);
+        QObject::connect(home.get(), &TockoHomeState::changed, section.get(), &SettingsSection::refresh);
+        section->resize(760, 900);
+        section->show();
+    }
+
+    template <class T>
+    T* control(const char* key) const {
+        T* found = section->findChild<T*>(QString::fromLatin1(key));
+        EXPECT_NE(found, nullptr) << key;
+        return found;
+    }
+    static void dragAlong(TockoHorizontalRail* rail, double fraction) {
+        const QRectF track = rail->trackRect();
+        const QPoint at(int(track.left() + track.width() * fraction), rail->height() / 2);
+        QTest::mousePress(rail, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(rail, Qt::LeftButton, {}, at);
+    }
+
+    QObject receiver;
+    std::vector<QString> notices;
+    std::unique_ptr<SettingsSection> section;
+};
+
+// Each rail takes input only while its switch is on, and each change reaches the settings.
+TEST_F(SettingsSectionTest, RailsFollowTheirSwitches) {
+    struct Case {
+        const char* toggle;
+        const char* rail;
+        bool (*on)(const TockoSettings&);
+        double (*value)(const TockoSettings&);
+    };
+    const Case cases[] = {
+        {"vibration-enabled-toggle", "vibration-control", [](const TockoSettings& s) { return s.vibrationEnabled; },
+         [](const TockoSettings& s) { return s.vibration; }},
+        {"mouse-enabled-toggle", "mouse-volume-control", [](const TockoSettings& s) { return s.mouse; },
+         [](const TockoSettings& s) { return s.mouseVolume; }},
+        {"pitch-enabled-toggle", "pitch-range-control",
+         [](const TockoSettings& s) { return s.tuning.pitchVariationEnabled; },
+         [](const TockoSettings& s) { return s.tuning.pitchVariation; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rail);
+        auto* toggle = control<TockoMiniToggle>(c.toggle);
+        auto* rail = control<TockoHorizontalRail>(c.rail);
+        if (c.on(home->settings())) QTest::mouseClick(toggle, Qt::LeftButton);
+        ASSERT_FALSE(c.on(home->settings()));
+        EXPECT_FALSE(rail->active());
+        const double stored = c.value(home->settings());
+        dragAlong(rail, 0.9);
+        EXPECT_EQ(c.value(home->settings()), stored) << "a dimmed rail ignores the pointer";
+
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_TRUE(c.on(home->settings()));
+        EXPECT_TRUE(rail->active());
+        EXPECT_DOUBLE_EQ(rail->value(), stored) << "enabled at the stored value";
+        dragAlong(rail, 0.9);
+        EXPECT_NEAR(c.value(home->settings()), 0.9, 0.02);
+        EXPECT_NEAR(rail->value(), 0.9, 0.02);
+    }
+}
+
+TEST_F(SettingsSectionTest, SwitchesChangeTheirSettings) {
+    struct Case {
+        const char* toggle;
+        bool (*field)(const TockoSettings&);
+    };
+    const Case cases[] = {
+        {"settings-enabled-toggle", [](const TockoSettings& s) { return s.enabled; }},
+        {"settings-spatial-toggle", [](const TockoSettings& s) { return s.tuning.spatial; }},
+        {"settings-variation-toggle", [](const TockoSettings& s) { return s.tuning.variation; }},
+        {"auto-update-toggle", [](const TockoSettings& s) { return s.autoCheckUpdates; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        auto* toggle = control<TockoMiniToggle>(c.toggle);
+        const bool before = c.field(home->settings());
+        EXPECT_EQ(toggle->value(), before);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(c.field(home->settings()), !before);
+        EXPECT_EQ(toggle->value(), !before);
+    }
+}
+
+TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
+    struct Case {
+        const char* key;
+        const char* name;
+    };
+    const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+                          {"startup-toggle", "Enable Start with Windows"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* toggle = control<TockoMiniToggle>(c.key);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(toggle);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_TRUE(accessible->state().checkable);
+        EXPECT_EQ(bool(accessible->state().checked), toggle->value());
+    }
+}
+
+TEST_F(SettingsSectionTest, RefusedStartupRegistrationLeavesTheSwitch) {
+    // No host is attached here, so the registration is refused.
+    auto* toggle = control<TockoMiniToggle>("startup-toggle");
+    const bool before = home->settings().startOnStartup;
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([this] { return !notices.empty(); }));
+    EXPECT_EQ(notices.back(), QStringLiteral("Startup setting is unavailable."));
+    EXPECT_EQ(home->settings().startOnStartup, before);
+    EXPECT_EQ(toggle->value(), before);
+}
+
+TEST_F(SettingsSectionTest, VibrationSubtitleFollowsTheController) {
+    ui::SettingRow* row = section->vibration()->row();
+    EXPECT_EQ(row->subtitle(), QStringLiteral("Haptic feedback on supported devices."));
+    home->handleWindowsEvent({"controllerAvailability", channel::Value(true)});
+    EXPECT_EQ(row->subtitle(), QStringLiteral("Controller connected and ready."));
+    home->handleWindowsEvent({"controllerAvailability", channel::Value(false)});
+    EXPECT_EQ(row->subtitle(), QStringLiteral("Haptic feedback on supported devices."));
+}
+
+TEST_F(SettingsSectionTest, ColumnsTurnAt700) {
+    const std::pair<int, bool> cases[] = {{760, true}, {700, true}, {699, false}, {480, false}};
+    for (const auto& [width, two] : cases) {
+        section->resize(width, 900);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(section->showsTwoColumns(), two) << width;
+        const int generalX = section->general()->geometry().x();
+        const int vibrationX = section->vibration()->geometry().x();
+        EXPECT_EQ(vibrationX > generalX, two) << width;
+    }
+}
+
+TEST(ShortcutText, ChordsNeedCtrlAltOrMetaAndALetterDigitOrFunctionKey) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        std::optional<QString> text;
+    } cases[] = {
+        {Qt::ControlModifier | Qt::AltModifier, Qt::Key_M, QStringLiteral("Ctrl+Alt+M")},
+        {Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F9, QStringLiteral("Ctrl+Shift+Meta+F9")},
+        {Qt::AltModifier, Qt::Key_0, QStringLiteral("Alt+0")},
+        {Qt::ControlModifier, Qt::Key_F24, QStringLiteral("Ctrl+F24")},
+        {Qt::ShiftModifier, Qt::Key_M, std::nullopt},
+        {Qt::NoModifier, Qt::Key_M, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Control, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Space, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_F25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ui::shortcutText(c.modifiers, c.key), c.text);
+    }
+}
+
+TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
+    auto* fullscreen = control<TockoMiniToggle>("quiet-fullscreen-toggle");
+    EXPECT_TRUE(fullscreen->value());
+    QTest::mouseClick(fullscreen, Qt::LeftButton);
+    EXPECT_FALSE(home->settings().quietWhileFullscreen);
+
+    home->addQuietProgram("zoom");
+    home->addQuietProgram("obs");
+    auto* card = section->quiet();
+    auto removes = card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove"));
+    ASSERT_EQ(removes.size(), 2);
+    EXPECT_EQ(removes[0]->accessibleName(), "Remove zoom");
+    QTest::mouseClick(removes[0], Qt::LeftButton);
+    EXPECT_EQ(home->settings().quietPrograms, QStringList{"obs"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove")).size(), 1);
+
+    auto* field = control<ui::ShortcutField>("mute-shortcut-field");
+    EXPECT_EQ(field->shownText(), "Ctrl+Alt+M");
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(field->shownText(), "Press the new shortcut");
+    QTest::keyClick(field, Qt::Key_Q);  // no modifier: still waiting
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Alt+M") << "Escape keeps the old chord";
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Q);
+    QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Shift+Q");
+    EXPECT_EQ(field->shownText(), "Ctrl+Shift+Q");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Mute shortcut");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "Ctrl+Shift+Q");
+
+    auto* off = control<ui::TextButton>("mute-shortcut-off");
+    QTest::mouseClick(off, Qt::LeftButton);
+    EXPECT_TRUE(home->settings().muteShortcut.isEmpty());
+    EXPECT_EQ(field->shownText(), "Off");
+    EXPECT_TRUE(off->isHidden());
+}
+
+TEST(QuietCardSubtitle, SaysWhatEachDesktopLetsTheRulesSee) {
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("XWayland"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("shortcut works everywhere"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("only the shortcut"));
+    EXPECT_FALSE(ui::quietCardSubtitle(ui::QuietDesktop::X11).isEmpty());
+}
+
+TEST(UpdateButtonLook, ThreeStates) {
+    struct Case {
+        bool checking;
+        bool download;
+        ui::UpdateButtonLook look;
+    };
+    const Case cases[] = {
+        {true, false, {QStringLiteral("Checking…"), QStringLiteral("refresh-cw"), false}},
+        {true, true, {QStringLiteral("Checking…"), QStringLiteral("download"), false}},
+        {false, false, {QStringLiteral("Check now"), QStringLiteral("refresh-cw"), true}},
+        {false, true, {QStringLiteral("Download update"), QStringLiteral("download"), true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::updateButtonLook(c.checking, c.download), c.look) << c.checking << c.download;
+    }
+    EXPECT_EQ(ui::versionChipText(), QStringLiteral("v0.1.0  •  BUILD 1"));
+}
+
+// A manual check through the button: disabled while it runs, then "Download update".
+TEST_F(SettingsSectionTest, UpdateButtonFollowsARealCheck) {
+    HttpTestServer server;
+    server.respondWith(CannedResponse(200, R"({"latest_version":"0.2.0","download_url":"https://example.com/get"})",
+                                      std::chrono::milliseconds(300)));
+    section.reset();
+    QCoro::waitFor(home->dispose());
+    home = std::make_unique<TockoHomeState>(TockoHomeSetup{.audioOutput = TockoSoundEngine::Output::Offline,
+                                                           .packsFolder = folder.path() + QStringLiteral("/packs"),
+                                                           .updateAddress = server.url(QStringLiteral("/latest")).toString()});
+    home->initState();
+    ASSERT_TRUE(runUntil([this] { return home->settingsLoad().isFinished(); }));
+    home->changeSettingsAndSave([](TockoSettings& s) { s.autoCheckUpdates = false; });
+    section = std::make_unique<SettingsSection>(*home);
+    QObject::connect(home.get(), &TockoHomeState::changed, section.get(), &SettingsSection::refresh);
+    section->show();
+
+    ui::TextButton* button = section->update()->button();
+    EXPECT_EQ(button->text(), QStringLiteral("Check now"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), QStringLiteral("Checking…"));
+    EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return button->isEnabled(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Download update"));
+    EXPECT_EQ(button->icon(), QStringLiteral("download"));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+}  // namespace
+}  // namespace tocko::testing
