@@ -220,7 +220,11 @@ TEST(SettingsDocumentStored, AnEarlierVersionsDocumentReadsAndWritesBackTheSame)
                                                         .variation = false,
                                                         .pitchVariation = 0.6,
                                                         .pitchVariationEnabled = true}));
-    EXPECT_EQ(settingsDocument(settings, "gateron-ink-red").dump(), stored);
+    // Written back the same, with the later members (quiet rules, shortcut) at their defaults after it.
+    const std::string written = settingsDocument(settings, "gateron-ink-red").dump();
+    EXPECT_EQ(written, std::string(stored).substr(0, std::string(stored).size() - 1) +
+                           R"(,"quietWhileFullscreen":true,"quietPrograms":[],"quietInPasswordFields":true,)"
+                           R"("muteShortcut":"Ctrl+Alt+M"})");
 }
 
 TEST(SettingsTuning, RememberWritesAllThreeAndApplyTakesOnlyWhatTheEntryHolds) {

@@ -4,6 +4,7 @@
 #include "app/ui/sections/settings/shortcut_field.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/style/themed_label.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
