@@ -1,42 +1,119 @@
 #include "audio/audio_device.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "audio/audio_engine.h"
 #include "audio/mixer.h"
 
 namespace tocko::audio {
 
-AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+// What the callback and SDL's event watcher share. Slots are static and never freed, so a
+// removal reported while a device is closing on another thread can never touch freed memory.
+struct DeviceSlot {
+    std::atomic<bool> inUse{false};
+    std::atomic<SDL_AudioDeviceID> id{0};
+    std::atomic<bool> lost{false};
+    // Written before the device opens, read by its callback only.
+    Mixer* mixer = nullptr;
+    std::uint32_t generation = 0;
+};
+
+namespace {
+
+// Two devices are open at most (the old one and the one taking over); room to spare.
+std::array<DeviceSlot, 8>& slots() {
+    static std::array<DeviceSlot, 8> all;
+    return all;
+}
+
+DeviceSlot* claimSlot() {
+    for (DeviceSlot& slot : slots()) {
+        bool expected = false;
+        if (slot.inUse.compare_exchange_strong(expected, true)) return &slot;
+    }
+    throw AudioError("Too many audio outputs are open.");
+}
+
+void releaseSlot(DeviceSlot* slot) {
+    slot->id.store(0);
+    slot->lost.store(false);
+    slot->inUse.store(false);
+}
+}  // namespace
+
+AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name, std::uint32_t generation,
+                         bool paused)
+    : slot_(claimSlot()), name_(name) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        releaseSlot(slot_);
         throw AudioError(std::string("No audio output is available: ") + SDL_GetError());
+    }
+    slot_->mixer = &mixer;
+    slot_->generation = generation;
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kChannels;
     wanted.samples = static_cast<Uint16>(bufferFrames);
     wanted.callback = &AudioDevice::fill;
-    wanted.userdata = &mixer;
+    wanted.userdata = slot_;
     SDL_AudioSpec granted{};
     // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
+    device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &granted, 0);
     if (device_ == 0) {
         const std::string reason = SDL_GetError();
+        releaseSlot(slot_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw AudioError("Could not open the audio output: " + reason);
     }
+    slot_->id.store(device_);
     bufferFrames_ = granted.samples;
-    SDL_PauseAudioDevice(device_, 0);
+    if (!paused) start();
 }
 
 AudioDevice::~AudioDevice() {
     // Returns once the callback has finished for good, so the mixer may go after this.
     SDL_CloseAudioDevice(device_);
+    releaseSlot(slot_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SDLCALL AudioDevice::fill(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->render(reinterpret_cast<float*>(stream), bytes / int(kChannels * sizeof(float)));
+void AudioDevice::start() { SDL_PauseAudioDevice(device_, 0); }
+
+std::uint32_t AudioDevice::generation() const { return slot_->generation; }
+
+bool AudioDevice::lost() const { return slot_->lost.load(std::memory_order_acquire); }
+
+std::vector<std::string> AudioDevice::outputNames() {
+    std::vector<std::string> names;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int index = 0; index < count; ++index) {
+        if (const char* name = SDL_GetAudioDeviceName(index, 0)) names.emplace_back(name);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return names;
+}
+
+void AudioDevice::noteRemoved(SDL_AudioDeviceID id) {
+    if (id == 0) return;
+    for (DeviceSlot& slot : slots()) {
+        if (slot.id.load(std::memory_order_acquire) == id) slot.lost.store(true, std::memory_order_release);
+    }
+}
+
+void SDLCALL AudioDevice::fill(void* slot, Uint8* stream, int bytes) {
+    const auto* own = static_cast<const DeviceSlot*>(slot);
+    float* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / int(kChannels * sizeof(float));
+    // SDL keeps calling a device it has given up on; the mix waits for the next device instead.
+    if (own->lost.load(std::memory_order_acquire)) {
+        std::fill(out, out + 2 * frames, 0.0f);
+        return;
+    }
+    own->mixer->render(out, frames, own->generation);
 }
 
 }  // namespace tocko::audio

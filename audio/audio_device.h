@@ -1,29 +1,56 @@
 #pragma once
-// The default output device through SDL2: 44100 Hz, stereo, float32, pulling from a mixer on
-// SDL's audio thread. Open while the object lives.
+// One SDL2 output device: 44100 Hz, stereo, float32, pulling from a mixer on SDL's audio thread.
+// Open while the object lives. Opening and closing may wait for the sound server, so the
+// program does both off the key path (see OutputFollower); the callback itself only reads
+// atomics and renders.
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tocko::audio {
 
 class Mixer;
+struct DeviceSlot;
 
 class AudioDevice {
 public:
-    // Throws AudioError with SDL's reason when no device opens.
-    AudioDevice(Mixer& mixer, int bufferFrames);
+    // Opens the output called `name` (empty: the system default, which the sound server moves
+    // as its default changes). The device renders the mixer for `generation` (see
+    // Mixer::render). A device opened paused stays silent until start(). Throws AudioError
+    // with SDL's reason when it does not open.
+    AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name = {}, std::uint32_t generation = 0,
+                bool paused = false);
+    // Returns once the callback has finished for good, so the mixer may be handed on after this.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    void start();
     // The buffer size the device granted.
     int bufferFrames() const { return bufferFrames_; }
+    const std::string& name() const { return name_; }
+    std::uint32_t generation() const;
+    SDL_AudioDeviceID id() const { return device_; }
+    // SDL reported the device gone (unplugged, its sink removed, the sound server died). It
+    // no longer pulls the mixer, so nothing more is lost into it.
+    bool lost() const;
+
+    // The names of the outputs SDL lists now, in its order. Blocking like opening.
+    static std::vector<std::string> outputNames();
+    // From SDL's event watcher, on whichever thread reported it: the open device with this id
+    // is gone. Lock-free; unknown ids are ignored.
+    static void noteRemoved(SDL_AudioDeviceID id);
 
 private:
-    static void SDLCALL fill(void* mixer, Uint8* stream, int bytes);
+    static void SDLCALL fill(void* slot, Uint8* stream, int bytes);
 
+    DeviceSlot* slot_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     int bufferFrames_ = 0;
+    std::string name_;
 };
 
 }  // namespace tocko::audio

@@ -57,6 +57,8 @@ struct AudioEngine::Impl {
     std::vector<Filter> activeFilters;
     std::map<std::pair<Filter, int>, float> parameterValues;
     bool stampsEnabled = false;
+    bool offline = false;
+    std::uint32_t lastGeneration = 0;
 
     bool running() const { return mixer != nullptr; }
 
@@ -66,6 +68,8 @@ struct AudioEngine::Impl {
             throw AudioError("A buffer of " + std::to_string(frames) + " frames is not supported.");
         mixer = std::make_unique<Mixer>();
         bufferFrames = frames;
+        offline = false;
+        lastGeneration = 0;
         mixer->post({.kind = MixerCommand::Kind::SetVoiceLimit, .number = voiceLimit});
     }
 
@@ -113,7 +117,9 @@ AudioEngine::~AudioEngine() { impl_->stop(); }
 void AudioEngine::init(int bufferFrames) {
     impl_->start(bufferFrames);
     try {
-        impl_->device = std::make_unique<AudioDevice>(*impl_->mixer, bufferFrames);
+        const DeviceRequest request = deviceRequest();
+        impl_->mixer->post({.kind = MixerCommand::Kind::HandOver, .number = int(request.generation)});
+        impl_->device = std::make_unique<AudioDevice>(*impl_->mixer, bufferFrames, std::string(), request.generation);
     } catch (...) {
         impl_->mixer.reset();
         impl_->bufferFrames = 0;
@@ -122,7 +128,32 @@ void AudioEngine::init(int bufferFrames) {
     impl_->bufferFrames = impl_->device->bufferFrames();
 }
 
-void AudioEngine::initOffline(int bufferFrames) { impl_->start(bufferFrames); }
+void AudioEngine::initOffline(int bufferFrames) {
+    impl_->start(bufferFrames);
+    impl_->offline = true;
+}
+
+void AudioEngine::initForDevice(int bufferFrames) { impl_->start(bufferFrames); }
+
+DeviceRequest AudioEngine::deviceRequest() {
+    if (!impl_->running() || impl_->offline) throw AudioError("The audio engine is not running for a device.");
+    return {impl_->mixer.get(), impl_->bufferFrames, ++impl_->lastGeneration};
+}
+
+void AudioEngine::handOver(std::uint32_t generation) {
+    if (!impl_->running() || impl_->offline) throw AudioError("The audio engine is not running for a device.");
+    impl_->mixer->post({.kind = MixerCommand::Kind::HandOver, .number = int(generation)});
+}
+
+std::unique_ptr<AudioDevice> AudioEngine::detachDevice() { return std::move(impl_->device); }
+
+void AudioEngine::attachDevice(std::unique_ptr<AudioDevice> device) {
+    if (!impl_->running() || impl_->offline) throw AudioError("The audio engine is not running for a device.");
+    impl_->device = std::move(device);
+    if (impl_->device) impl_->bufferFrames = impl_->device->bufferFrames();
+}
+
+const AudioDevice* AudioEngine::device() const { return impl_->device.get(); }
 
 bool AudioEngine::isRunning() const { return impl_->running(); }
 
@@ -235,7 +266,7 @@ void AudioEngine::disposeAll() {
 void AudioEngine::deinit() { impl_->stop(); }
 
 void AudioEngine::render(float* out, int frames) {
-    if (!impl_->running() || impl_->device) throw AudioError("Only an engine started with initOffline() renders.");
+    if (!impl_->running() || !impl_->offline) throw AudioError("Only an engine started with initOffline() renders.");
     if (frames <= 0) return;
     impl_->mixer->render(out, frames);
     impl_->collectReleased();

@@ -1,8 +1,8 @@
 #pragma once
 // The audio engine: short in-memory sounds mixed into one stereo stream at 44100 Hz, each play a
 // voice with its own gain, pan and speed, then the global effects in the order they were
-// activated. Output goes to the default device through SDL2, or, with no device, is pulled
-// block by block with render() (tests, benchmarks).
+// activated. Output goes to an SDL2 device (which the owner may move to another device while
+// it plays), or, with no device, is pulled block by block with render() (tests, benchmarks).
 //
 // Threads: every member function is called from one owning thread (the GUI thread), except
 // decodeFile() and prepareSound(), which are pure and may run anywhere. The mixer runs on the audio thread and is
@@ -67,6 +67,17 @@ struct ParameterInfo {
 const std::vector<ParameterInfo>& filterParameters(Filter filter);
 
 class SampleBuffer;
+class AudioDevice;
+class Mixer;
+
+// What opening a device for a running engine needs; the open itself may block, so it happens
+// wherever the owner likes (AudioDevice(*request.mixer, request.bufferFrames, name,
+// request.generation, true)).
+struct DeviceRequest {
+    Mixer* mixer;
+    int bufferFrames;
+    std::uint32_t generation;
+};
 
 // A sound ready for the mixer, not yet owned by an engine (see AudioEngine::prepareSound).
 class PreparedSound {
@@ -95,6 +106,21 @@ public:
     void init(int bufferFrames);
     // Starts the mixer with no device: the owner pulls audio with render().
     void initOffline(int bufferFrames);
+    // Starts the mixer for a device that the owner opens afterwards, off its own thread, in
+    // steps: deviceRequest() -> open it paused anywhere -> handOver() and detachDevice() -> close
+    // the old device (once it has played the hand-over, see Mixer::generation) -> start the new
+    // one -> attachDevice(). Plays meanwhile wait in the mixer's queue for the new device; a
+    // voice that waited longer than Mixer::kStaleStartNs is dropped there.
+    void initForDevice(int bufferFrames);
+    DeviceRequest deviceRequest();
+    // Posts the hand-over to the device opened for `generation`: voices sounding now fade out,
+    // later ones start on that device.
+    void handOver(std::uint32_t generation);
+    // Gives up the open device (the caller closes it, off its own thread); null when none.
+    std::unique_ptr<AudioDevice> detachDevice();
+    void attachDevice(std::unique_ptr<AudioDevice> device);
+    // Null while a hand-over is under way or no device is open.
+    const AudioDevice* device() const;
     bool isRunning() const;
     int bufferFrames() const;
 

@@ -26,6 +26,10 @@ void BassBoostEffect::setParameter(int number, float value) {
     amount_.setTarget(wet_ * boost_);
 }
 
+bool BassBoostEffect::atRest() const { return amount_.settled() && lowPass_.tail() < kInaudibleLevel; }
+
+void BassBoostEffect::rest() { lowPass_.clear(); }
+
 void BassBoostEffect::process(float* interleaved, int frames) {
     for (int done = 0; done < frames; done += kMaxFrames) {
         float* chunk = interleaved + 2 * done;

@@ -17,6 +17,8 @@ public:
     BassBoostEffect();
     void process(float* interleaved, int frames) override;
     void setParameter(int number, float value) override;
+    bool atRest() const override;
+    void rest() override;
 
 private:
     StereoBiquad lowPass_;

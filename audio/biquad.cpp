@@ -86,6 +86,11 @@ namespace {
 
 }  // namespace
 
+float StereoBiquad::tail() const {
+    return std::max({std::abs(state_.leftZ1), std::abs(state_.leftZ2), std::abs(state_.rightZ1),
+                     std::abs(state_.rightZ2)});
+}
+
 void StereoBiquad::process(float* interleaved, int frames) { process(interleaved, interleaved, frames); }
 
 void StereoBiquad::process(const float* in, float* out, int frames) {

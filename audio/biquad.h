@@ -24,6 +24,9 @@ public:
     // Two sections in series in one pass: the second works on a frame while the first moves on
     // to the next, which hides much of each section's feedback latency.
     static void processInSeries(StereoBiquad& first, StereoBiquad& second, float* interleaved, int frames);
+    // The largest magnitude held in the state: what the filter still rings with on silence.
+    float tail() const;
+    void clear() { state_ = {}; }
 
     struct State {
         float leftZ1 = 0.0f, leftZ2 = 0.0f, rightZ1 = 0.0f, rightZ2 = 0.0f;

@@ -25,4 +25,16 @@ void EffectChain::process(float* interleaved, int frames) {
     for (int index = 0; index < active_; ++index) order_[index]->process(interleaved, frames);
 }
 
+bool EffectChain::atRest() const {
+    return std::all_of(order_.begin(), order_.begin() + active_, [](const Effect* effect) { return effect->atRest(); });
+}
+
+void EffectChain::rest() {
+    for (int index = 0; index < active_; ++index) order_[index]->rest();
+}
+
+void EffectChain::wake(std::uint64_t frames) {
+    for (int index = 0; index < active_; ++index) order_[index]->wake(frames);
+}
+
 }  // namespace tocko::audio

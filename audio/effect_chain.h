@@ -16,6 +16,10 @@ public:
     void activate(Filter filter);
     void setParameter(Filter filter, int number, float value);
     void process(float* interleaved, int frames);
+    // Every active filter at rest (see Effect::atRest); rest() and wake() pass on to each.
+    bool atRest() const;
+    void rest();
+    void wake(std::uint64_t frames);
 
 private:
     Effect& effect(Filter filter);

@@ -86,6 +86,16 @@ void EqualizerEffect::advanceGlides() {
     }
 }
 
+bool EqualizerEffect::atRest() const {
+    return !gliding() && std::all_of(bands_.begin(), bands_.begin() + bandCount_,
+                                     [](const Band& band) { return band.filter.tail() < kInaudibleLevel; });
+}
+
+void EqualizerEffect::rest() {
+    // Bands beyond the count are not run, so their state stays as it is, as it would in silence.
+    for (int index = 0; index < bandCount_; ++index) bands_[index].filter.clear();
+}
+
 void EqualizerEffect::process(float* interleaved, int frames) {
     int done = 0;
     while (done < frames && gliding()) {

@@ -22,6 +22,8 @@ public:
     EqualizerEffect();
     void process(float* interleaved, int frames) override;
     void setParameter(int number, float value) override;
+    bool atRest() const override;
+    void rest() override;
 
 private:
     struct Band {

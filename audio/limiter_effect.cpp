@@ -41,7 +41,9 @@ LimiterEffect::LimiterEffect()
     : delay_(2 * kRingFrames, 0.0f),
       envelopes_(kRingFrames, 1.0f),
       gains_(kChunkFrames),
-      minimum_(kMaxLookAhead + 1) {
+      minimum_(kMaxLookAhead + 1),
+      quietFrames_(kRingFrames),
+      steadyFrames_(kRingFrames) {
     for (const ParameterInfo& info : filterParameters(Filter::Limiter)) setParameter(info.number, info.initial);
     minimum_.reset(lookAhead_ + 1, 1.0f);
     fadeLeft_ = 0;
@@ -69,6 +71,26 @@ void LimiterEffect::setLookAhead(int frames) {
     for (int back = 1; back <= frames; ++back) envelopeSum_ += envelopes_[(position_ - back) & kMask];
 }
 
+bool LimiterEffect::atRest() const {
+    // The required gains of the whole window are 1 and the envelope has stopped recovering.
+    return fadeLeft_ == 0 && quietFrames_ > std::uint64_t(lookAhead_) + 1 && steadyFrames_ >= std::uint64_t(lookAhead_);
+}
+
+void LimiterEffect::wake(std::uint64_t frames) {
+    // Silence would have written zeros and the settled envelope frame by frame; the rings only
+    // remember their last kRingFrames of it. The envelope sum does not change: it already adds
+    // up the settled value over the whole look-ahead.
+    const std::uint64_t written = std::min(frames, kRingFrames);
+    for (std::uint64_t back = written; back > 0; --back) {
+        const std::uint64_t slot = (position_ + frames - back) & kMask;
+        delay_[2 * slot] = delay_[2 * slot + 1] = 0.0f;
+        envelopes_[slot] = envelope_;
+    }
+    position_ += frames;
+    quietFrames_ += frames;
+    steadyFrames_ += frames;
+}
+
 void LimiterEffect::process(float* interleaved, int frames) {
     for (int done = 0; done < frames; done += kChunkFrames)
         processChunk(interleaved + 2 * done, std::min(kChunkFrames, frames - done));
@@ -79,9 +101,13 @@ void LimiterEffect::processChunk(float* interleaved, int frames) {
     // members that the stores into the sample arrays might alias.
     const float threshold = threshold_, ceiling = ceiling_, release = releaseCoefficient_;
     float* const gains = gains_.data();
-    for (int i = 0; i < frames; ++i)
-        gains[i] = requiredGain(std::max(std::abs(interleaved[2 * i]), std::abs(interleaved[2 * i + 1])),
-                                threshold, ceiling);
+    int lastLoud = -1;
+    for (int i = 0; i < frames; ++i) {
+        const float peak = std::max(std::abs(interleaved[2 * i]), std::abs(interleaved[2 * i + 1]));
+        lastLoud = peak > kInaudibleLevel ? i : lastLoud;
+        gains[i] = requiredGain(peak, threshold, ceiling);
+    }
+    quietFrames_ = lastLoud < 0 ? quietFrames_ + frames : std::uint64_t(frames - 1 - lastLoud);
     // Each frame's gain becomes the smallest of its look-ahead window, so a peak is prepared for
     // as soon as it enters the delay line.
     minimum_.apply(gains, frames);
@@ -92,9 +118,12 @@ void LimiterEffect::processChunk(float* interleaved, int frames) {
     const std::uint64_t lookAhead = lookAhead_;
     float* const delay = delay_.data();
     float* const envelopes = envelopes_.data();
+    int lastMove = -1;
     for (int i = 0; i < frames; ++i, ++position) {
         const float hold = gains[i];
+        const float before = envelope;
         envelope = hold < envelope ? hold : envelope + (hold - envelope) * release;
+        lastMove = envelope != before ? i : lastMove;
         // Averaged over the look-ahead, the gain ramps down just in time for the peak.
         envelopeSum += envelope - envelopes[(position - lookAhead) & kMask];
         envelopes[position & kMask] = envelope;
@@ -116,6 +145,7 @@ void LimiterEffect::processChunk(float* interleaved, int frames) {
         frame[0] = std::clamp(left * gain, -ceiling, ceiling);
         frame[1] = std::clamp(right * gain, -ceiling, ceiling);
     }
+    steadyFrames_ = lastMove < 0 ? steadyFrames_ + frames : std::uint64_t(frames - 1 - lastMove);
     position_ = position;
     envelopeSum_ = envelopeSum;
     envelope_ = envelope;

@@ -19,6 +19,9 @@ public:
     LimiterEffect();
     void process(float* interleaved, int frames) override;
     void setParameter(int number, float value) override;
+    bool atRest() const override;
+    void rest() override {}
+    void wake(std::uint64_t frames) override;
 
 private:
     void processChunk(float* interleaved, int frames);
@@ -38,6 +41,10 @@ private:
     float threshold_ = 1.0f;  // linear
     float ceiling_ = 1.0f;  // linear
     float releaseCoefficient_ = 1.0f;
+    // Trailing frames whose input was inaudible, and whose envelope did not move: together they
+    // tell when silence would change nothing any more.
+    std::uint64_t quietFrames_;
+    std::uint64_t steadyFrames_;
 };
 
 }  // namespace tocko::audio

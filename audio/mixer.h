@@ -21,8 +21,17 @@ class Mixer {
 public:
     // Longest stretch mixed in one go; longer requests are mixed in several.
     static constexpr int kMaxBlockFrames = 4096;
+    // A voice whose start waited longer than this for a device (the output was being reopened)
+    // is dropped: a key heard that late sounds wrong, and a burst of them worse. Offline
+    // rendering (generation 0) keeps every start.
+    static constexpr std::int64_t kStaleStartNs = 300'000'000;
 
-    Mixer();
+    // Skip: once no voice sounds and the effects are at rest, blocks are zeros and the effects
+    // are not run (nothing to compute while idle). Run: the effects run on every block, the
+    // reference the first kind is measured against.
+    enum class Silence { Skip, Run };
+
+    explicit Mixer(Silence silence = Silence::Skip);
 
     // Owning thread. Returns the command's sequence number (1, 2, ...).
     std::uint64_t post(const MixerCommand& command);
@@ -32,13 +41,24 @@ public:
     std::uint64_t completedCommands() const { return completed_.load(std::memory_order_acquire); }
     int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
     MixStampQueue& stamps() { return stamps_; }
+    // Whether the last block was silence written without running the effects.
+    bool resting() const { return resting_.load(std::memory_order_relaxed); }
+    // Any thread: the device generation the last HandOver command named (0 before any).
+    std::uint32_t generation() const { return handedOverTo_.load(std::memory_order_acquire); }
 
-    // Audio thread: the next `frames` frames, interleaved stereo.
-    void render(float* out, int frames);
+    // Audio thread: the next `frames` frames, interleaved stereo. `generation` names the device
+    // asking (0 offline); one that has been handed over from gets silence and leaves the
+    // commands alone. Only one thread renders at a time: a new device starts after the old one
+    // has closed.
+    void render(float* out, int frames, std::uint32_t generation = 0);
 
 private:
-    void carryOut(const MixerCommand& command);
-    void renderBlock(float* out, int frames);
+    void carryOut(const MixerCommand& command, std::int64_t& nowNs);
+    // False when the block's device has been handed over from.
+    bool renderBlock(float* out, int frames, std::uint32_t generation);
+    void publishProgress();
+    // Ends a rest: the effects catch up with the silence they did not run on.
+    void wake();
 
     moodycamel::ReaderWriterQueue<MixerCommand> commands_;
     MixStampQueue stamps_;
@@ -46,6 +66,11 @@ private:
     std::uint64_t carriedOut_ = 0;
     std::atomic<std::uint64_t> completed_{0};
     std::atomic<int> activeVoices_{0};
+    const Silence silence_;
+    std::atomic<bool> resting_{false};
+    std::uint64_t restedFrames_ = 0;
+    std::uint32_t generation_ = 0;
+    std::atomic<std::uint32_t> handedOverTo_{0};
     VoicePool voices_;
     // Large: kept off the stack of whichever thread builds the mixer.
     std::unique_ptr<EffectChain> effects_;

@@ -13,11 +13,14 @@ public:
 
     void setTarget(float target) { target_ = target; }
     void jumpTo(float value) { value_ = target_ = value; }
+    bool settled() const { return value_ == target_; }
 
     // Advances by one sample and returns the new value.
     float next() {
         const float step = (target_ - value_) * coefficient_;
-        value_ = std::abs(step) < 1e-9f ? target_ : value_ + step;
+        const float moved = value_ + step;
+        // A step too small to change the value would leave it one rounding short for ever.
+        value_ = std::abs(step) < 1e-9f || moved == value_ ? target_ : moved;
         return value_;
     }
 

@@ -35,13 +35,19 @@ void VoicePool::stopSound(const SampleBuffer* sound, std::uint64_t releasedBy) {
     }
 }
 
-void VoicePool::fadeOutAll() {
-    for (int index = 0; index < count_; ++index) fadeOut(index);
-}
-
 void VoicePool::setLimit(int limit) {
     limit_ = std::clamp(limit, 1, kMaxVoices);
     while (audible_ > limit_) fadeOut(oldest(false));
+}
+
+void VoicePool::fadeAll() {
+    for (int index = count_ - 1; index >= 0; --index) {
+        if (voices_[index].position == 0.0) {
+            remove(index);
+        } else {
+            fadeOut(index);
+        }
+    }
 }
 
 std::uint64_t VoicePool::oldestFadingRelease() const {

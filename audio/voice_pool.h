@@ -35,12 +35,15 @@ public:
     // The sound's voices fade out; one not yet heard ends at once. `releasedBy` is the sequence
     // number of the command, held back by oldestFadingRelease() until the fades are over.
     void stopSound(const SampleBuffer* sound, std::uint64_t releasedBy);
-    // Every sounding voice fades out (sounds are muted, not stopped: nothing is released).
-    void fadeOutAll();
     // Lowering the limit fades out the oldest voices beyond it.
     void setLimit(int limit);
+    // Every sounding voice fades out (the output moves to another device, or the sounds are
+    // muted); one not yet heard ends at once. Nothing is released: the sounds stay loaded.
+    void fadeAll();
     // Voices that are not fading out; the limit counts these.
     int activeCount() const { return audible_; }
+    // No voice sounds, not even one fading out.
+    bool silent() const { return count_ == 0; }
     // The smallest release sequence number whose sound a fading voice still reads; 0 for none.
     std::uint64_t oldestFadingRelease() const;
     bool hasPendingStamps() const { return pendingStamps_ > 0; }

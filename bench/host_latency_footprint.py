@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Measures the host program on a private X server: capture-to-mix latency of 200 key presses
-(median, 95th percentile; from TOCKO_LATENCY_LOG), resident memory of `tocko_tap --background`
-once the default pack is preloaded and again after the presses, CPU use over 10 idle seconds, and
-resident memory of a run with its window shown.
-Usage: host_latency_footprint.py BIN_DIR (inside dbus-run-session)."""
+"""Measures the host program `tocko_tap --background` on a private X server, its sound going to
+SDL's disk driver, once with a tray host and once without:
+- idle CPU (% of one core, all threads, the audio thread included) over 30 quiet seconds once the
+  default pack is preloaded, and the main thread's wake-ups per second over the same time;
+- CPU seconds spent on 200 keys typed at 20 keys/s (xdotool), counted until the last sound ends;
+- resident and private dirty memory after the keys (/proc/PID/smaps_rollup);
+- whether Qt Network, libssl and Kerberos are mapped (/proc/PID/maps), which they need not be
+  until an update check or a feedback submission runs;
+then, in a third run, the capture-to-mix latency of 200 presses (median and 95th percentile, from
+TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others).
+Each figure is the median of RUNS runs (default 3) to ride out a busy machine.
+Usage: host_latency_footprint.py BIN_DIR [RUNS] (inside dbus-run-session)."""
 
 import os
 import statistics
@@ -14,59 +21,90 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from desktop_session import DesktopSession, wait_for  # noqa: E402
 
 PRESSES = 200
+KEYS_PER_SECOND = 20
+IDLE_SECONDS = 30
+PRELOAD_SECONDS = 4
+NETWORK_LIBRARIES = ("libQt6Network", "libssl", "libcrypto", "libgssapi_krb5", "libkrb5")
 
 
-def resident_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-
-
-def proportional_mb(pid):
-    """Resident memory with each shared page counted as a share among the processes using it."""
+def rollup_mb(pid, field):
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
         for line in rollup:
-            if line.startswith("Pss:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
 
 
 def cpu_seconds(pid):
+    """User and system time of every thread of the process."""
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def main(bin_dir):
-    # With a tray host, as on a desktop that has one: `--background` then keeps the window hidden.
+def main_thread_switches(pid):
+    with open(f"/proc/{pid}/task/{pid}/status") as status:
+        return sum(int(line.split()[1]) for line in status
+                   if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+
+
+def mapped_network_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        text = maps.read()
+    return sorted({name for name in NETWORK_LIBRARIES if name in text})
+
+
+def type_keys(session):
+    keys = ["q", "h", "a", "l", "space"] * (PRESSES // 5)
+    session.x("xdotool", "key", "--delay", str(1000 // KEYS_PER_SECOND), *keys)
+
+
+def footprint(bin_dir, tray):
+    with DesktopSession(bin_dir, tray=tray) as session:
+        app = session.start_app("--background")
+        time.sleep(PRELOAD_SECONDS)
+        cpu_before, switches_before = cpu_seconds(app.pid), main_thread_switches(app.pid)
+        time.sleep(IDLE_SECONDS)
+        idle_cpu = (cpu_seconds(app.pid) - cpu_before) / IDLE_SECONDS * 100
+        wakeups = (main_thread_switches(app.pid) - switches_before) / IDLE_SECONDS
+
+        cpu_before = cpu_seconds(app.pid)
+        type_keys(session)
+        time.sleep(1)  # the last sounds and the effects' tails
+        key_cpu = cpu_seconds(app.pid) - cpu_before
+        return {"idle_cpu_percent": idle_cpu, "main_thread_wakeups_per_s": wakeups, "cpu_200_keys_s": key_cpu,
+                "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty"),
+                "network_libraries": ",".join(mapped_network_libraries(app.pid)) or "none"}
+
+
+def latency(bin_dir):
     with DesktopSession(bin_dir) as session:
         log = os.path.join(session.work_dir, "latency.txt")
         session.env["TOCKO_LATENCY_LOG"] = log
-        app = session.start_app("--background")
-        time.sleep(3)  # preload of the default pack
-        rss = resident_mb(app.pid)
-        before = cpu_seconds(app.pid)
-        time.sleep(10)
-        idle_cpu = (cpu_seconds(app.pid) - before) / 10 * 100
-
-        keys = ["q", "h", "a", "l", "space"] * (PRESSES // 5)
-        session.x("xdotool", "key", "--delay", "70", *keys)
-        wait_for(lambda: os.path.exists(log) and len(open(log).read().split()) >= PRESSES, 20,
+        session.start_app("--background")
+        time.sleep(PRELOAD_SECONDS)
+        type_keys(session)
+        wait_for(lambda: os.path.exists(log) and len(open(log).read().split()) >= PRESSES, 30,
                  "a latency line for every press")
-        latencies = sorted(float(v) for v in open(log).read().split())
-        rss_after = resident_mb(app.pid)
-        pss_after = proportional_mb(app.pid)
-    with DesktopSession(bin_dir, tray=False) as session:
-        app = session.start_app()
-        wait_for(session.main_window_shown, 20, "the window")
-        time.sleep(3)
-        rss_window = resident_mb(app.pid)
-    p95 = latencies[int(0.95 * (len(latencies) - 1))]
-    print(f"latency_median_ms={statistics.median(latencies):.2f} latency_p95_ms={p95:.2f} presses={len(latencies)}")
-    print(f"resident_mb={rss:.1f} resident_after_presses_mb={rss_after:.1f} proportional_after_presses_mb={pss_after:.1f}"
-          f" idle_cpu_percent={idle_cpu:.2f}")
-    print(f"resident_window_mb={rss_window:.1f}")
+        values = sorted(float(v) for v in open(log).read().split())
+    return statistics.median(values), values[int(0.95 * (len(values) - 1))]
+
+
+def medians(runs):
+    result = {}
+    for key, value in runs[0].items():
+        result[key] = statistics.median(run[key] for run in runs) if isinstance(value, float) else value
+    return result
+
+
+def main(bin_dir, runs):
+    for tray in (True, False):
+        figures = medians([footprint(bin_dir, tray) for _ in range(runs)])
+        label = "with_tray" if tray else "without_tray"
+        print(label + " " + " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}"
+                                     for k, v in figures.items()))
+    median_ms, p95_ms = latency(bin_dir)
+    print(f"latency_median_ms={median_ms:.2f} latency_p95_ms={p95_ms:.2f} presses={PRESSES}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3)

@@ -6,7 +6,8 @@
 
 namespace tocko::host {
 
-// the key event with {"category", "down", "pan"}, keys in that order.
+// the key event with {"category", "down", "pan"}, keys in that order, then "key" (the physical
+// key's position as an integer) when it is known; receivers that do not know "key" ignore it.
 channel::MethodCall keyboardEventCall(const KeyEventRecord& record);
 // "mouseEvent" with {"down"}.
 channel::MethodCall mouseEventCall(const MouseEventRecord& record);

@@ -39,7 +39,7 @@ CaptureFilter::CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance
     : sink_(sink), dragDistance_(std::move(dragDistance)) {}
 
 void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t message,
-                                  std::uint32_t flags, std::uint32_t heldSlot) {
+                                  std::uint32_t flags, std::uint32_t heldSlot, std::uint32_t position) {
     if ((flags & kKeyInjectedFlag) || virtualKey >= 256 || heldSlot >= keyIsDown_.size()) return;
     const bool press = message == kKeyDown || message == kSysKeyDown;
     const bool release = message == kKeyUp || message == kSysKeyUp;
@@ -64,7 +64,8 @@ void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t messag
     keyIsDown_[heldSlot] = press;
     const bool pressedQuietly = std::exchange(heldSilently_[heldSlot], press && quiet_);
     if (quiet_ || (release && pressedQuietly)) return;
-    sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs()});
+    sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs(),
+                        static_cast<std::uint8_t>(position < 256 ? position : 0)});
 }
 
 void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags) {

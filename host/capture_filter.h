@@ -47,6 +47,9 @@ struct KeyEventRecord {
     bool down = false;
     double pan = 0.0;
     std::int64_t capturedAtNs = 0;
+    // The physical key: the US virtual-key code of its position, 0 when unknown. It lets a pack
+    // give single keys their own sound; it goes no further than the application's sound engine.
+    std::uint8_t position = 0;
 };
 
 struct MouseEventRecord {
@@ -78,16 +81,23 @@ class CaptureFilter {
 public:
     CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance()> dragDistance);
 
-    // The held state is kept per virtual-key code, as the hooks report keys.
+    // The held state is kept per virtual-key code, as the hooks report keys, and the code stands
+    // for the key's position too.
     void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags) {
-        keyboardInput(virtualKey, message, flags, virtualKey);
+        keyboardInput(virtualKey, message, flags, virtualKey, virtualKey);
     }
     // heldSlot (below 256) names the physical key whose held state the transition reads and
     // sets: backends that know the key's position pass it, so a key the layout leaves without a
-    // code of its own is never taken for a repeat of another.
+    // code of its own is never taken for a repeat of another. position is the US virtual-key
+    // code at the key's place (0 when unknown), whatever the layout makes the key type.
     void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags,
-                       std::uint32_t heldSlot);
+                       std::uint32_t heldSlot, std::uint32_t position);
     void mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags);
+    // The key's device went away while the key was held (unplugged, or closed while the session
+    // was away): no release will come, so its next press counts as a press again. Silent.
+    void forgetKey(std::uint32_t heldSlot) {
+        if (heldSlot < keyIsDown_.size()) keyIsDown_[heldSlot] = false;
+    }
 
     // Whether mouseInput would read the point of this message: a backend that has to ask the
     // system for the pointer position asks only then.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/app_version.h"
 #include "host/launch_options.h"
 #include "host/platform/platform_services.h"
 #include "host/shell_window.h"
@@ -43,6 +44,20 @@ int main(int argc, char** argv) {
     qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     // Taken before QApplication removes the arguments it understands itself.
     tocko::host::LaunchOptions options = tocko::host::launchOptions(commandLineArguments(argc, argv), environment);
+    // Answered before QApplication, which would need a display.
+    if (options.showHelp) {
+        std::fputs(tocko::host::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("tocko_tap %s\n", tocko::kAppVersion);
+        return 0;
+    }
+    if (!options.unknownOption.empty()) {
+        std::fprintf(stderr, "tocko_tap: unknown option '%s'\nOptions:\n%s", options.unknownOption.c_str(),
+                     tocko::host::optionsText().c_str());
+        return 2;
+    }
     if (options.describeCapture) {
         std::fputs(tocko::host::platform::describeInputCapture().c_str(), stdout);
         return 0;
@@ -63,7 +78,7 @@ int main(int argc, char** argv) {
     }
 
     tocko::host::ShellWindow window(options);
-    QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::show);
+    QObject::connect(&instance, &tocko::host::SingleInstance::showRequested, &window, &tocko::host::ShellWindow::showWindow);
 #ifdef _WIN32
     const QString appLibrary = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app"));
 #else

@@ -50,6 +50,9 @@ public:
     // Every way of hiding the window (the channel's "close", a close request, hide() through any
     // pointer) ends here: once started, without a tray to come back from it is minimised instead.
     void setVisible(bool visible) override;
+    // Restores and raises the window: the tray's "Open Tocko", the channel's "showWindow" and a
+    // second start of the program.
+    void showWindow() override;
 
     // What compact layout of the application needs.
     static constexpr QSize kMinimumSize{720, 560};
@@ -67,7 +70,6 @@ private:
     void minimize() override;
     void toggleMaximize() override;
     void hideWindow() override;
-    void showWindow() override;
     void quit() override;
     bool isStartupRegistered() override;
     bool setStartupRegistered(bool enabled) override;

@@ -2,12 +2,13 @@
 
 #include <QMenu>
 
+#include "host/platform/platform_services.h"
+
 #include <utility>
 
 namespace tocko::host {
 
 namespace {
-constexpr int kAvailabilityCheckMs = 2000;
 constexpr int kAnnouncementMs = 2000;
 
 // The same artwork, greyed the way the style greys a disabled icon: muted at a glance.
@@ -39,10 +40,7 @@ TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObje
     icon_.show();
 
     available_ = QSystemTrayIcon::isSystemTrayAvailable();
-    // No signal reports a tray host starting or ending; asking is one round trip to the server.
-    availabilityCheck_.setInterval(kAvailabilityCheckMs);
-    connect(&availabilityCheck_, &QTimer::timeout, this, &TrayIcon::checkAvailability);
-    availabilityCheck_.start();
+    hostWatch_ = platform::watchTrayHost([this](bool present) { hostChanged(present); });
 }
 
 void TrayIcon::showSoundsState() {
@@ -57,16 +55,15 @@ void TrayIcon::announce(const QString& text) {
     if (available_) icon_.showMessage(QStringLiteral("TockoTap"), text, QSystemTrayIcon::NoIcon, kAnnouncementMs);
 }
 
-void TrayIcon::checkAvailability() {
-    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
-    if (available == available_) return;
-    available_ = available;
-    if (available) {
-        // Dock again in the tray host that just started.
+void TrayIcon::hostChanged(bool present) {
+    if (present) {
+        // Dock in the host that just started (also one that replaced another).
         icon_.hide();
         icon_.show();
     }
-    emit availabilityChanged(available);
+    if (present == available_) return;
+    available_ = present;
+    emit availabilityChanged(present);
 }
 
 // The icon goes before its menu, and leaves the notification area at once.

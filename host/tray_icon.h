@@ -3,15 +3,16 @@
 // is on), "Quit". A left click on the icon opens the window too.
 //
 // Many Linux desktops show no notification area (GNOME without an extension, tiling window
-// managers), and a tray host can come and go while the program runs; the icon watches for that
-// so the window can stay reachable while there is nowhere to put the icon.
+// managers), and a tray host can come and go while the program runs; the icon follows the
+// system's notice of that so the window can stay reachable while there is nowhere to put the icon.
 
 #include <QObject>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
+
+#include "host/platform/tray_host_watch.h"
 
 class QAction;
 class QMenu;
@@ -43,7 +44,7 @@ signals:
     void quitRequested();
 
 private:
-    void checkAvailability();
+    void hostChanged(bool present);
 
     std::function<bool()> soundsEnabled_;
     QIcon iconOn_;
@@ -53,7 +54,7 @@ private:
     QAction* enableSounds_ = nullptr;
     QSystemTrayIcon icon_;
     bool available_ = false;
-    QTimer availabilityCheck_;
+    std::unique_ptr<TrayHostWatch> hostWatch_;
 };
 
 }  // namespace tocko::host

@@ -14,6 +14,18 @@ bool SoundPack::hasSound(const QString& state) const {
     return sounds.contains(QStringLiteral("mouse_") + state);
 }
 
+const KeyClips* SoundPack::keyClips(KeyPosition position, const QString& state) const {
+    const auto it = keySounds.constFind(position);
+    if (it == keySounds.constEnd()) return nullptr;
+    const std::optional<KeyClips>& clips = state == sound::kUp ? it->up : it->down;
+    return clips ? &*clips : nullptr;
+}
+
+QString SoundPack::clipLocation(const SoundClip& clip) const {
+    if (origin == SoundPackOrigin::bundled) return assetFolder + u'/' + clip.path;
+    return directory.value_or(QString()) + u'/' + clip.path;
+}
+
 QString sharedMouseAsset(const QString& state) {
     return QStringLiteral("mouse_") + state + QStringLiteral(".wav");
 }

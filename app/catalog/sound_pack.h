@@ -2,6 +2,9 @@
 // The sound pack record: one recorded switch with a press and a release sound for each key
 // category, optionally its own mouse sounds, and how the screens show it.
 
+#include "app/catalog/key_positions.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -18,6 +21,25 @@ inline constexpr double kDefaultToneY = 0.22;
 
 enum class SoundPackOrigin { bundled, custom };
 
+// One recording a key plays: a whole sound file, or the part of it between two times.
+struct SoundClip {
+    QString path;  // relative to the pack's sounds ("/"-separated)
+    double startMs = 0.0;
+    std::optional<double> endMs;  // none: to the end of the file
+
+    bool operator==(const SoundClip&) const = default;
+};
+
+// A physical key's own sounds for one state: one clip, or several variants drawn at random on
+// each stroke; an empty list is silence.
+using KeyClips = QList<SoundClip>;
+
+// None for a state: the key plays its category's sound for it.
+struct KeySounds {
+    std::optional<KeyClips> down;
+    std::optional<KeyClips> up;
+};
+
 // Immutable; packs are compared by identity, so they travel as shared pointers to const and an
 // edited pack is a new record.
 struct SoundPack {
@@ -32,12 +54,19 @@ struct SoundPack {
     // Custom packs: "<category>_<state>" and "mouse_<state>" to a path relative to directory
     // ("/"-separated), or none for a silent sound. Absent and none differ for mouse sounds.
     QMap<QString, std::optional<QString>> sounds;
+    // Optional sounds of single keys, by position; keys without an entry use the category sounds.
+    QMap<KeyPosition, KeySounds> keySounds;
 
     // Built-in pack: the asset key "<assetFolder>/<category>_<state>.wav" (below "assets/").
     // Custom pack: directory + "/" + the mapped path; none when unmapped or mapped to none.
     std::optional<QString> soundPath(const QString& category, const QString& state) const;
     // Whether the mapping has a mouse entry for the state, whatever its value.
     bool hasSound(const QString& state) const;
+    // The key's own clips for the state (an empty list: silent); nullptr when the key plays its
+    // category's sound.
+    const KeyClips* keyClips(KeyPosition position, const QString& state) const;
+    // Where a clip's file is: below the asset root for a built-in pack, in directory otherwise.
+    QString clipLocation(const SoundClip& clip) const;
 };
 
 using SoundPackPtr = std::shared_ptr<const SoundPack>;

@@ -1,6 +1,7 @@
 #include "app/home/tocko_home_state.h"
 
 #include "app/home/home_profile_host.h"
+#include "app/home/startup_memory.h"
 #include "app/services/update_document.h"
 #include "app/profiles/profile_operations.h"
 #include "app/window/windows_window.h"
@@ -63,6 +64,12 @@ void TockoHomeState::initState() {
     if (soundEngine_) return;
     onScreen_ = true;
     soundEngine_ = std::make_unique<TockoSoundEngine>(setup_.dataRoot, setup_.audioOutput);
+    if (OutputFollower* output = soundEngine_->output()) {
+        connect(output, &OutputFollower::changed, this, &TockoHomeState::changed);
+        connect(output, &OutputFollower::noticeRequested, this, [this](const QString& text) {
+            if (onScreen_) showNotice(text);
+        });
+    }
     settingsStore_ = std::make_unique<SecureSettingsStore>();
     packRepository_ = std::make_unique<LocalPackRepository>(setup_.packsFolder);
 
@@ -98,6 +105,8 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     co_await loaded;
     if (!self || !onScreen_) co_return;
 
+    // Before the first preload starts the engine, so the first device opened is the chosen one.
+    soundEngine_->chooseOutput(settings_.outputDevice);
     soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
     auto sync = syncWindowsState();
     co_await std::move(sync);
@@ -112,9 +121,10 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
         co_return;
     }
     if (!self || !onScreen_) co_return;
-    // The preload is the first use of the output: a run that has none says so once, rather than
-    // answering keys with silence. The engine does not try again, so neither does the notice.
+    // The preload is the first use of the audio engine: a run whose engine could not start says
+    // so once. (A missing output is the output follower's to report; it keeps looking.)
     if (soundEngine_->failed()) showNotice(soundsOffNotice(soundEngine_->failureReason()));
+    giveBackStartupMemory();
     if (!self || !onScreen_ || !settings_.autoCheckUpdates) co_return;
     auto check = checkForUpdates(true);
     co_await std::move(check);
@@ -444,6 +454,11 @@ void TockoHomeState::setField(T TockoSettings::*field, T value) {
 
 void TockoHomeState::setSpatial(bool value) {
     changeSettingsAndSave([value](TockoSettings& s) { s.tuning.spatial = value; });
+}
+
+void TockoHomeState::setOutputDevice(const QString& name) {
+    changeSettingsAndSave([&name](TockoSettings& s) { s.outputDevice = name; });
+    if (soundEngine_) soundEngine_->chooseOutput(name);
 }
 
 void TockoHomeState::setVariation(bool value) {

@@ -144,6 +144,9 @@ public:
     // Changes the setting only once the host has confirmed; a refusal shows a notice.
     QCoro::Task<> setStartOnStartup(bool value);
     void setSpatial(bool value);
+    // An output's name as the sound engine lists it, or empty for the system default; kept and
+    // stored also while that output is absent.
+    void setOutputDevice(const QString& name);
     void setVariation(bool value);
     void setPitchVariationEnabled(bool value);
     void setAutoCheckUpdates(bool value);

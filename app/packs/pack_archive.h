@@ -25,6 +25,9 @@ public:
     // it, "The unpacked pack exceeds 25 MB." when the declared or the inflated sizes add up to
     // more than kPackSizeLimit.
     static PackArchive decode(const QByteArray& bytes);
+    // Adds an entry after the others. An install that streams its entries to disk builds the
+    // archive the checks look at this way.
+    void add(PackArchiveEntry entry);
 
     // File entries only; directory entries ("…/") are left out.
     const std::vector<PackArchiveEntry>& files() const { return files_; }

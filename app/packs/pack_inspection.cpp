@@ -9,7 +9,11 @@ namespace tocko {
 PackInspection inspectPackArchive(const QByteArray& bytes) {
     if (bytes.size() > kPackSizeLimit)
         throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
-    PackInspection result{PackArchive::decode(bytes), {}, {}, {}};
+    return inspectDecodedArchive(PackArchive::decode(bytes));
+}
+
+PackInspection inspectDecodedArchive(PackArchive archive) {
+    PackInspection result{std::move(archive), {}, {}, {}};
 
     static const QString manifestName = QStringLiteral("manifest.json");
     const PackArchiveEntry* manifestEntry = nullptr;

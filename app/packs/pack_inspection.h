@@ -21,5 +21,9 @@ struct PackInspection {
 // zip decoding, unpacked size, the single manifest entry, its JSON, the manifest's rules, then
 // the name of every entry. An import and `tocko-pack check` both run exactly this.
 PackInspection inspectPackArchive(const QByteArray& bytes);
+// The checks that follow the decoding (the manifest entry, its JSON, its rules, the entry names)
+// on an archive already decoded. A sound entry needs only its first bytes here; an entry whose
+// name ends in "manifest.json" needs all of them.
+PackInspection inspectDecodedArchive(PackArchive archive);
 
 }  // namespace tocko

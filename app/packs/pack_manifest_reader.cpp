@@ -55,6 +55,12 @@ public:
         return existing(manifestText(*value));
     }
 
+    // A key's own clip: its file must be there; its times were judged when the pack was installed.
+    SoundClip keyClip(SoundClip clip) const {
+        clip.path = *existing(clip.path);
+        return clip;
+    }
+
 private:
     std::optional<QString> existing(const std::optional<QString>& written) const {
         if (!written) return std::nullopt;
@@ -84,9 +90,7 @@ PackManifest readManifestFile(const QString& path) {
 }
 
 SoundPackPtr packFromManifest(const PackManifest& manifest, const QString& folder) {
-    const auto schema = manifest.find("schemaVersion");
-    if (schema == manifest.end() || !schema->is_number() || schema->get<double>() != 1.0)
-        invalidMetadata();
+    if (!manifestSchemaVersion(manifest)) invalidMetadata();
     auto pack = std::make_shared<SoundPack>();
     pack->id = requiredText(manifest, "id");
     pack->name = requiredText(manifest, "name");
@@ -109,6 +113,13 @@ SoundPackPtr packFromManifest(const PackManifest& manifest, const QString& folde
     if (mouse && mouse->is_object()) {
         for (const QString& state : sound::kStates)
             pack->sounds.insert(sound::kMouse + u'_' + state, mapper.mouseSound(*mouse, state));
+    }
+
+    for (const ManifestKeySound& key : manifestKeySounds(manifest)) {
+        KeySounds& sounds = pack->keySounds[key.position];
+        std::optional<KeyClips>& clips = key.state == sound::kUp ? sounds.up : sounds.down;
+        clips.emplace();
+        for (const SoundClip& clip : key.clips) clips->append(mapper.keyClip(clip));
     }
 
     const std::optional<std::uint32_t> argb = parsePackColor(color);

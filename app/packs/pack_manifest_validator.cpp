@@ -3,6 +3,7 @@
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_safe_path.h"
 #include "app/catalog/sound_pack.h"
+#include "audio/sound_decoder.h"
 
 #include <QRegularExpression>
 
@@ -30,7 +31,7 @@ bool isLabel(const PackManifest* value, int maxLength) {
 }
 
 bool isWav(const QByteArray& data) {
-    return data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
+    return data.size() >= kSoundCheckBytes && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
 }
 
 class SoundChecker {
@@ -42,16 +43,43 @@ public:
     void check(const PackManifest& entry, const QString& owner, const QString& state) const {
         const PackManifest* value = member(entry, state.toUtf8().constData());
         if (!value || isBlankSound(*value)) return;
-        if (!value->is_string() || !manifestText(*value).endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive))
-            refuse(QStringLiteral("Invalid ") + owner + u' ' + state + QStringLiteral(" WAV mapping."));
-        const QString path = safeRelative(manifestText(*value));
+        if (!value->is_string()) invalidMapping(owner, state);
+        wavEntry(manifestText(*value), owner, state);
+    }
+
+    // One clip of a key's own sound: a WAV of the archive, and a slice that lies inside it.
+    void check(const SoundClip& clip, const QString& owner, const QString& state) const {
+        const PackArchiveEntry& file = wavEntry(clip.path, owner, state);
+        if (clip.startMs == 0.0 && !clip.endMs) return;
+        const audio::SoundRange range{clip.startMs, clip.endMs};
+        std::optional<audio::FrameSpan> span;
+        try {
+            span = audio::soundBytesInfo(std::string_view(file.data.constData(), std::size_t(file.data.size())),
+                                         clip.path.toStdString())
+                       .span(range);
+        } catch (const audio::AudioError&) {
+            refuse(QStringLiteral("The sound file “") + clip.path + QStringLiteral("” is not a WAV."));
+        }
+        if (!span)
+            refuse(QStringLiteral("The ") + owner + u' ' + state + QStringLiteral(" slice lies outside “") + clip.path +
+                   QStringLiteral("”."));
+    }
+
+private:
+    [[noreturn]] static void invalidMapping(const QString& owner, const QString& state) {
+        refuse(QStringLiteral("Invalid ") + owner + u' ' + state + QStringLiteral(" WAV mapping."));
+    }
+
+    const PackArchiveEntry& wavEntry(const QString& written, const QString& owner, const QString& state) const {
+        if (!written.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) invalidMapping(owner, state);
+        const QString path = safeRelative(written);
         const PackArchiveEntry* file = archive_.find(prefix_ + path);
         if (!file) refuse(QStringLiteral("The sound file “") + path + QStringLiteral("” is missing."));
         if (!isWav(file->data))
             refuse(QStringLiteral("The sound file “") + path + QStringLiteral("” is not a WAV."));
+        return *file;
     }
 
-private:
     const PackArchive& archive_;
     const QString prefix_;
 };
@@ -59,8 +87,7 @@ private:
 }  // namespace
 
 void validateManifest(const PackManifest& manifest, const PackArchive& archive, const QString& prefix) {
-    const PackManifest* schema = member(manifest, "schemaVersion");
-    if (!schema || !schema->is_number() || schema->get<double>() != 1.0)
+    if (!manifestSchemaVersion(manifest))
         refuse(QStringLiteral("Unsupported pack schema version."));
     if (!isPackId(member(manifest, "id"))) refuse(QStringLiteral("The pack ID is invalid."));
 
@@ -87,6 +114,10 @@ void validateManifest(const PackManifest& manifest, const PackArchive& archive, 
         if (down && isBlankSound(*down))
             refuse(QStringLiteral("Missing ") + category + QStringLiteral(" down WAV."));
         for (const QString& state : sound::kStates) checker.check(*entry, category, state);
+    }
+
+    for (const ManifestKeySound& key : manifestKeySounds(manifest)) {
+        for (const SoundClip& clip : key.clips) checker.check(clip, key.keyName, key.state);
     }
 }
 

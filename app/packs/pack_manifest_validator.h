@@ -8,6 +8,9 @@
 
 namespace tocko {
 
+// How much of a sound file the checks read: the RIFF header that names it a WAV.
+inline constexpr qsizetype kSoundCheckBytes = 12;
+
 // Throws PackImportException with the message of the first rule the manifest breaks. Sound paths
 // are relative to `prefix`, the part of the manifest entry's name before "manifest.json".
 void validateManifest(const PackManifest& manifest, const PackArchive& archive, const QString& prefix);

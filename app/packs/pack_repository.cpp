@@ -1,8 +1,10 @@
 #include "app/packs/pack_repository.h"
 
+#include "app/packs/pack_archive_reader.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_manifest_reader.h"
+#include "app/packs/pack_manifest_validator.h"
 #include "app/packs/pack_safe_path.h"
 #include "app/packs/pack_staging.h"
 #include "app/catalog/bounded_file.h"
@@ -74,7 +76,39 @@ QList<SoundPackPtr> LocalPackRepository::load() const {
 }
 
 SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
-    return installArchive(readArchiveFile(archivePath));
+    checkArchiveFile(archivePath);
+    PackArchiveReader reader(archivePath);
+    const QString packsFolder = root();
+
+    // Each entry is inflated from the file and written at once, under its place in the archive;
+    // the checks then look at what they need of each.
+    PackStaging inflated(packsFolder);
+    PackArchive checked;
+    std::int64_t budget = kPackSizeLimit;
+    const std::vector<PackArchiveReader::Entry>& entries = reader.files();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QByteArray data = reader.read(entries[i], budget);
+        budget -= data.size();
+        inflated.write(QString::number(i), data);
+        // The checks need the whole of a sound whose slices a key names (its length decides
+        // whether each slice lies inside it), and which sounds those are is known only once the
+        // manifest has been read: every entry is kept until the checks have run.
+        checked.add({entries[i].name, data});
+    }
+    const PackInspection inspection = inspectDecodedArchive(std::move(checked));
+    const QString folder = newPackFolder(packsFolder, inspection.id);
+
+    PackStaging staging(packsFolder);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        staging.adopt(installedName(entries[i].name, inspection.prefix), inflated.path() + u'/' + QString::number(i));
+    return commit(staging, inspection.manifest, folder);
+}
+
+void LocalPackRepository::checkArchiveFile(const QString& archivePath) {
+    const QFileInfo file(archivePath);
+    if (!file.exists()) throw PackImportException(QStringLiteral("The selected pack no longer exists."));
+    if (!file.isFile()) throw PackImportException(QStringLiteral("This is not a valid .tocko archive."));
+    if (file.size() > kPackSizeLimit) throw PackImportException(QStringLiteral("Tocko packs must be 25 MB or smaller."));
 }
 
 QByteArray LocalPackRepository::readArchiveFile(const QString& archivePath) {
@@ -95,19 +129,28 @@ QByteArray LocalPackRepository::readArchiveFile(const QString& archivePath) {
 SoundPackPtr LocalPackRepository::installArchive(const QByteArray& bytes) const {
     const PackInspection inspection = inspectPackArchive(bytes);
     const QString packsFolder = root();
-    const QString folder = packsFolder + u'/' + inspection.id;
-    const QFileInfo existing(folder);
-    if (existing.exists() || existing.isSymLink())
-        throw PackImportException(QStringLiteral("A pack with the ID “") + inspection.id + QStringLiteral("” is installed."));
-    PackStaging::removeAbandoned(packsFolder);
+    const QString folder = newPackFolder(packsFolder, inspection.id);
 
     PackStaging staging(packsFolder);
     for (const PackArchiveEntry& entry : inspection.archive.files())
         staging.write(installedName(entry.name, inspection.prefix), entry.data);
+    return commit(staging, inspection.manifest, folder);
+}
+
+QString LocalPackRepository::newPackFolder(const QString& packsFolder, const QString& id) {
+    const QString folder = packsFolder + u'/' + id;
+    const QFileInfo existing(folder);
+    if (existing.exists() || existing.isSymLink())
+        throw PackImportException(QStringLiteral("A pack with the ID “") + id + QStringLiteral("” is installed."));
+    PackStaging::removeAbandoned(packsFolder);
+    return folder;
+}
+
+SoundPackPtr LocalPackRepository::commit(PackStaging& staging, const PackManifest& manifest, const QString& folder) {
     // Judged before the rename, so a pack whose files do not read never appears.
-    packFromManifest(inspection.manifest, staging.path());
+    packFromManifest(manifest, staging.path());
     staging.commitAs(folder);
-    return packFromManifest(inspection.manifest, folder);
+    return packFromManifest(manifest, folder);
 }
 
 SoundPackPtr LocalPackRepository::updateMetadata(const SoundPack& pack, const QString& name,

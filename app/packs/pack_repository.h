@@ -4,6 +4,7 @@
 // run on a worker thread (QtConcurrent) while the UI thread waits for it.
 
 #include "app/catalog/sound_pack.h"
+#include "app/packs/pack_manifest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,6 +13,8 @@
 #include <cstdint>
 
 namespace tocko {
+
+class PackStaging;
 
 class LocalPackRepository {
 public:
@@ -29,8 +32,9 @@ public:
     // that does not read is left out silently.
     QList<SoundPackPtr> load() const;
 
-    // Installs a .tocko file into a new folder of its own. Throws PackImportException for a
-    // refused archive, PackFileError when writing fails; a failed installation leaves no folder.
+    // Installs a .tocko file into a new folder of its own, reading one entry at a time from the
+    // file. Throws PackImportException for a refused archive, PackFileError when writing fails; a
+    // failed installation leaves no folder.
     SoundPackPtr install(const QString& archivePath) const;
     // The same for archive bytes already in memory.
     SoundPackPtr installArchive(const QByteArray& bytes) const;
@@ -49,6 +53,12 @@ public:
     void deletePack(const SoundPack& pack) const;
 
 private:
+    // The first checks of readArchiveFile, made without reading the file.
+    static void checkArchiveFile(const QString& archivePath);
+    // The folder a pack of this id goes to; throws PackImportException when it is taken.
+    static QString newPackFolder(const QString& packsFolder, const QString& id);
+    static SoundPackPtr commit(PackStaging& staging, const PackManifest& manifest, const QString& folder);
+
     QString packsFolder_;
 };
 

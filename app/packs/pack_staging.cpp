@@ -35,15 +35,22 @@ bool processAlive(qint64 pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-}  // namespace
-
-bool syncPath(const QString& path) {
+// Opens the path and hands its descriptor to `sync` (fsync, syncfs).
+bool syncThrough(const QString& path, int (*sync)(int)) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = sync(fd) == 0;
     ::close(fd);
     return synced;
 }
+
+}  // namespace
+
+bool syncPath(const QString& path) { return syncThrough(path, ::fsync); }
+
+#if defined(__linux__)
+bool syncFileSystemOf(const QString& path) { return syncThrough(path, ::syncfs); }
+#endif
 
 PackStaging::PackStaging(const QString& packsFolder) : packsFolder_(packsFolder) {
     const QString name = kStagingPrefix + QString::number(QCoreApplication::applicationPid()) + u'-' +
@@ -57,7 +64,7 @@ PackStaging::~PackStaging() {
     if (!committed_) QDir(path_).removeRecursively();
 }
 
-void PackStaging::write(const QString& relative, const QByteArray& data) {
+QString PackStaging::prepare(const QString& relative) {
     const QString target = path_ + u'/' + relative;
     const QString folder = QFileInfo(target).path();
     if (!folders_.contains(folder)) {
@@ -67,6 +74,18 @@ void PackStaging::write(const QString& relative, const QByteArray& data) {
              level = QFileInfo(level).path())
             folders_.append(level);
     }
+    return target;
+}
+
+void PackStaging::adopt(const QString& relative, const QString& writtenPath) {
+    const QString target = prepare(relative);
+    if (::rename(QFile::encodeName(writtenPath).constData(), QFile::encodeName(target).constData()) != 0)
+        fileError(QStringLiteral("move a file to"), target);
+    if (!files_.contains(target)) files_.append(target);
+}
+
+void PackStaging::write(const QString& relative, const QByteArray& data) {
+    const QString target = prepare(relative);
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
         throw PackFileError(QStringLiteral("Could not write %1: %2").arg(target, file.errorString()));
@@ -79,10 +98,16 @@ void PackStaging::write(const QString& relative, const QByteArray& data) {
 }
 
 void PackStaging::commitAs(const QString& target) {
+#if defined(__linux__)
+    // Every written file and folder in one pass over the file system, as `sync -f` does: a sync
+    // of each file costs a journal commit of its own.
+    if (!syncFileSystemOf(path_)) fileError(QStringLiteral("sync"), path_);
+#else
     for (const QString& file : std::as_const(files_))
         if (!syncPath(file)) fileError(QStringLiteral("sync"), file);
     for (const QString& folder : std::as_const(folders_))
         if (!syncPath(folder)) fileError(QStringLiteral("sync"), folder);
+#endif
 #ifdef RENAME_NOREPLACE
     // Never replaces a pack that appeared since it was checked, not even an empty folder.
     const bool renamed = ::renameat2(AT_FDCWD, QFile::encodeName(path_).constData(), AT_FDCWD,

@@ -24,6 +24,10 @@ public:
     // Writes one file below the staging folder (`relative` is already safe), creating its
     // folders. Writeback starts at once; the file is synced by commit(). Throws PackFileError.
     void write(const QString& relative, const QByteArray& data);
+    // Moves a file written by another staging folder of the same packs folder to `relative`,
+    // replacing one of that name (the last of repeated names wins, as with write). Throws
+    // PackFileError.
+    void adopt(const QString& relative, const QString& writtenPath);
 
     // Syncs every written file and folder, renames the staging folder to `target` (which must
     // not exist) and syncs the packs folder. Throws PackFileError; the staging folder is then
@@ -36,6 +40,9 @@ public:
     static void removeAbandoned(const QString& packsFolder);
 
 private:
+    // The target path of `relative`, its folders created and noted for the sync.
+    QString prepare(const QString& relative);
+
     QString packsFolder_;
     QString path_;
     QStringList files_;
@@ -45,5 +52,9 @@ private:
 
 // Syncs a file or folder already written to disk; false when the system refuses.
 bool syncPath(const QString& path);
+#if defined(__linux__)
+// Syncs everything written to the file system that holds `path`; false when the system refuses.
+bool syncFileSystemOf(const QString& path);
+#endif
 
 }  // namespace tocko

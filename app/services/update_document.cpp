@@ -16,7 +16,9 @@ using nlohmann::json;
 
 std::vector<qlonglong> versionNumbers(const QString& version) {
     std::vector<qlonglong> numbers;
-    const QString core = version.section(QLatin1Char('+'), 0, 0);
+    QString core = version.section(QLatin1Char('+'), 0, 0);
+    // "v1.1.0" is the same version as "1.1.0".
+    if (core.startsWith(QLatin1Char('v'), Qt::CaseInsensitive)) core.remove(0, 1);
     for (const QString& piece : core.split(QLatin1Char('.'))) {
         bool ok = false;
         const qlonglong number = piece.toLongLong(&ok);

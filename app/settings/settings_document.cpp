@@ -137,6 +137,8 @@ void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, Tock
     readNumber(document, "mouseVolume", settings.mouseVolume);
     readFlag(document, "pitchVariationEnabled", settings.tuning.pitchVariationEnabled);
     readFlag(document, "vibrationEnabled", settings.vibrationEnabled);
+    // Absent or null in documents written before outputs could be chosen: the system default.
+    readText(document, "outputDevice", settings.outputDevice);
     // Later members, absent from older documents, which therefore read as before.
     readFlag(document, "quietWhileFullscreen", settings.quietWhileFullscreen);
     readPrograms(document, "quietPrograms", settings.quietPrograms);
@@ -174,7 +176,7 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
     Json profiles = Json::array();
     for (const TockoProfile& profile : settings.profiles) profiles.push_back(profile.toJson());
 
-    return {
+    Json document = {
         {"settingsVersion", kSettingsVersion},
         {"selected", settings.selected},
         {"selectedPackId", selectedPackId.toStdString()},
@@ -201,6 +203,10 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
         {"quietInPasswordFields", settings.quietInPasswordFields},
         {"muteShortcut", settings.muteShortcut.toStdString()},
     };
+    // Written only when a device is chosen: a document with the system default stays as earlier
+    // versions wrote it.
+    if (!settings.outputDevice.isEmpty()) document["outputDevice"] = settings.outputDevice.toStdString();
+    return document;
 }
 
 std::optional<QString> storedSelectedPackId(const SettingsDocument& document) {

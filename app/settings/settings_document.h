@@ -49,6 +49,8 @@ struct TockoSettings {
     QList<TockoProfile> profiles;
     std::optional<QString> activeProfileId;
     bool studioInitialized = false;
+    // The output's name as SDL lists it; empty: the system default. Kept while it is absent.
+    QString outputDevice;
     // Quiet rules: the sounds keep quiet while one of them holds.
     bool quietWhileFullscreen = true;
     QStringList quietPrograms;  // executable names, each once

@@ -1,5 +1,6 @@
 #include "app/sound/host_event_dispatch.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -23,6 +24,15 @@ std::optional<double> numberOf(const channel::Value& value) {
     if (const std::int32_t* number = value.getIf<std::int32_t>()) return *number;
     if (const std::int64_t* number = value.getIf<std::int64_t>()) return static_cast<double>(*number);
     return std::nullopt;
+}
+
+// The physical key, when the host names it; anything else leaves the category sound to play.
+KeyPosition positionOf(const channel::Value& argument) {
+    const channel::Value* value = argument.find("key");
+    if (!value) return 0;
+    const std::optional<double> number = numberOf(*value);
+    return number && *number >= 1 && *number <= 255 && *number == std::floor(*number) ? static_cast<KeyPosition>(*number)
+                                                                                      : 0;
 }
 
 bool isPress(const channel::Value& argument) {
@@ -82,7 +92,8 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
         }
     }
 
-    engine_.playCategory(std::move(category), down, live.pack, live.tuning.variation, pan, rate, live.tuning.volume);
+    engine_.playCategory(std::move(category), down, live.pack, live.tuning.variation, pan, rate, live.tuning.volume,
+                         positionOf(argument));
     if (down && live.vibrationEnabled && live.vibration > 0 && owner_.setVibration) owner_.setVibration(live.vibration);
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the events the host sends over the window channel into sounds: a key transition plays the
-// category's sound of the selected pack (pitch drawn on the press and held for the release of the
+// key's own sound of the selected pack when it has one, else the category's sound (pitch drawn on the press and held for the release of the
 // same category), a mouse-button transition plays the mouse sound, and the tray switch and the
 // controller report are handed to the owner. Sounds and vibration are started, never awaited.
 

@@ -21,7 +21,6 @@ namespace {
 using audio::Filter;
 
 constexpr int kBufferFrames = 512;
-constexpr int kRetryBufferFrames = 1024;
 constexpr int kVoiceLimit = 64;
 
 namespace equalizer = audio::equalizer_parameter;
@@ -59,18 +58,25 @@ using Decoded = std::shared_ptr<audio::PreparedSound>;
 
 // Decoding reads and converts a whole file and preparing lays it out for the mixer, so both run
 // on a worker; the result travels as a shared pointer because awaiting a QFuture copies it.
-QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path) {
+QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path, const audio::SoundRange& range) {
     return QtConcurrent::run(
         pool,
-        [](QPromise<Decoded>& promise, const std::string& file) {
+        [](QPromise<Decoded>& promise, const std::string& file, const audio::SoundRange& part) {
             try {
                 promise.addResult(std::make_shared<audio::PreparedSound>(
-                    audio::AudioEngine::prepareSound(audio::AudioEngine::decodeFile(file))));
+                    audio::AudioEngine::prepareSound(audio::decodeSoundFile(file, part))));
             } catch (...) {
                 promise.setException(std::current_exception());
             }
         },
-        QFile::encodeName(path).toStdString());
+        QFile::encodeName(path).toStdString(), range);
+}
+
+// Slices of one file are separate sounds, so each has its own cache key.
+QString clipKey(const QString& packId, const QString& location, const SoundClip& clip) {
+    if (clip.startMs == 0.0 && !clip.endMs) return packId % u'|' % location;
+    return packId % u'|' % location % u'#' % QString::number(clip.startMs, 'g', 17) % u'-' %
+           (clip.endMs ? QString::number(*clip.endMs, 'g', 17) : QString());
 }
 
 }  // namespace
@@ -78,10 +84,17 @@ QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path) {
 TockoSoundEngine::TockoSoundEngine(QString dataRoot, Output output, QObject* parent)
     : QObject(parent),
       assetsFolder_(dataRoot + QStringLiteral("/assets/")),
-      output_(output),
-      audio_(std::make_unique<audio::AudioEngine>(dataRoot.toStdString())) {}
+      audio_(std::make_unique<audio::AudioEngine>(dataRoot.toStdString())),
+      follower_(output == Output::Device ? std::make_unique<OutputFollower>(*audio_) : nullptr) {}
 
-TockoSoundEngine::~TockoSoundEngine() = default;
+TockoSoundEngine::~TockoSoundEngine() {
+    // The follower's worker may hold a device that renders the engine's mixer.
+    if (follower_) follower_->shutdown();
+}
+
+void TockoSoundEngine::chooseOutput(const QString& name) {
+    if (follower_) follower_->choose(name);
+}
 
 void TockoSoundEngine::initialize() {
     // The audio engine starts synchronously and only on the GUI thread, so no caller can ever
@@ -95,11 +108,7 @@ void TockoSoundEngine::initialize() {
 void TockoSoundEngine::initializePlayer() {
     if (audio_->isRunning()) return;
     try {
-        try {
-            startOutput(kBufferFrames);
-        } catch (const std::exception&) {
-            if (!audio_->isRunning()) startOutput(kRetryBufferFrames);
-        }
+        startOutput(kBufferFrames);
         audio_->setMaxActiveVoiceCount(kVoiceLimit);
         audio_->activateFilter(Filter::Equalizer);
         audio_->setFilterParameter(Filter::Equalizer, equalizer::kWindowSize, 64.0f);
@@ -113,12 +122,16 @@ void TockoSoundEngine::initializePlayer() {
         applyTone();
     } catch (const std::exception& error) {
         latchFailure(error);
+        return;
     }
+    // The device opens on the follower's worker; plays until then wait for it in the mixer.
+    if (follower_) follower_->start();
 }
 
 void TockoSoundEngine::startOutput(int bufferFrames) {
-    if (output_ == Output::Device) {
-        audio_->init(bufferFrames);
+    // The follower tries 1024 frames where 512 do not open.
+    if (follower_) {
+        audio_->initForDevice(bufferFrames);
     } else {
         audio_->initOffline(bufferFrames);
     }
@@ -188,11 +201,18 @@ std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& 
     return cachedOrStarted(pack.id % u'|' % *location, *location, pack.origin == SoundPackOrigin::custom);
 }
 
+TockoSoundEngine::Load TockoSoundEngine::clipSource(const SoundPack& pack, const SoundClip& clip) {
+    const QString location = pack.clipLocation(clip);
+    return cachedOrStarted(clipKey(pack.id, location, clip), location, pack.origin == SoundPackOrigin::custom,
+                           {clip.startMs, clip.endMs});
+}
+
 TockoSoundEngine::Load TockoSoundEngine::assetSource(const QString& name) {
     return cachedOrStarted(QStringLiteral("asset|") % name, name, false);
 }
 
-TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile) {
+TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile,
+                                                         audio::SoundRange range) {
     const auto cached = cache_.constFind(key);
     if (cached != cache_.constEnd()) return *cached;
     const QString path = isFile ? location : assetsFolder_ + location;
@@ -202,14 +222,15 @@ TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, con
     Load load = promise.future();
     promise.start();
     cache_.insert(key, load);
-    completeLoad(std::move(promise), path);
+    completeLoad(std::move(promise), path, range);
     return load;
 }
 
-QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promise, QString path) {
+QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promise, QString path,
+                                             audio::SoundRange range) {
     const QPointer<TockoSoundEngine> self(this);
     try {
-        const Decoded data = co_await decodeOn(&decoders_, path);
+        const Decoded data = co_await decodeOn(&decoders_, path, range);
         if (!self || disposed_) throw audio::AudioError("The sound engine was shut down.");
         // Registering hands the samples to the mixer, which only the GUI thread may do.
         promise.addResult(audio_->addSound(std::move(*data)));
@@ -238,6 +259,11 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     for (const QString& category : sound::kKeyCategories) {
         for (const QString& state : sound::kStates) {
             if (std::optional<Load> load = source(*pack, category, state)) loads.push_back(*load);
+        }
+    }
+    for (const KeySounds& key : pack->keySounds) {
+        for (const std::optional<KeyClips>* clips : {&key.down, &key.up}) {
+            for (const SoundClip& clip : clips->value_or(KeyClips())) loads.push_back(clipSource(*pack, clip));
         }
     }
     for (const QString& state : sound::kStates) loads.push_back(assetSource(sharedMouseAsset(state)));
@@ -288,7 +314,11 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 template <class Lookup>
 QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
     initialize();
-    if (silent()) co_return;
+    // Numbered on request, in the order of the key events, whether it sounds or not: the latency
+    // probe matches the n-th event to tag n and skips a number that never sounded.
+    const std::uint64_t tag = ++voiceTag_;
+    // No output opens: a play would only wait in the mixer to be dropped as stale.
+    if (silent() || (follower_ && !follower_->hasOutput())) co_return;
     const std::optional<Load> load = lookup();
     if (!load) co_return;
     const QPointer<TockoSoundEngine> self(this);
@@ -298,16 +328,17 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
         // The rate goes with the start command, so the voice's first block already plays at it.
         // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
         audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
-                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), ++voiceTag_);
+                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
 }
 
 QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
-                                             double pan, double rate, double volume) {
+                                             double pan, double rate, double volume, KeyPosition key) {
     const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
-    return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate);
+    return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate,
+                key);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -324,10 +355,19 @@ QCoro::Task<> TockoSoundEngine::playMouse(bool down, SoundPackPtr pack, double v
 }
 
 QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QString state, double volume, double pan,
-                                     double rate) {
+                                     double rate, KeyPosition key) {
+    // The variant is drawn here, once per stroke, so a release never redraws its press.
+    const KeyClips* clips = pack && key != 0 ? pack->keyClips(key, state) : nullptr;
+    std::optional<SoundClip> clip;
+    if (clips && !clips->isEmpty())
+        clip = (*clips)[std::min<qsizetype>(clips->size() - 1, static_cast<qsizetype>(uniform() * clips->size()))];
+    const bool ownSound = clips != nullptr;
     return playVoice(
-        [this, pack = std::move(pack), category = std::move(category), state = std::move(state)] {
-            return pack ? source(*pack, category, state) : std::nullopt;
+        [this, pack = std::move(pack), category = std::move(category), state = std::move(state), clip = std::move(clip),
+         ownSound] {
+            if (!pack) return std::optional<Load>();
+            if (ownSound) return clip ? std::optional<Load>(clipSource(*pack, *clip)) : std::nullopt;
+            return source(*pack, category, state);
         },
         volume, pan, rate);
 }
@@ -340,6 +380,7 @@ QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {
 QCoro::Task<> TockoSoundEngine::dispose() {
     if (failed_) co_return;
     disposed_ = true;
+    if (follower_) follower_->shutdown();
     try {
         if (audio_->isRunning()) {
             audio_->disposeAll();

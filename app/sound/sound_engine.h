@@ -7,8 +7,10 @@
 // Everything runs on the GUI thread; only decoding goes to a worker thread.
 
 #include "app/sound/asset_root.h"
+#include "app/sound/output_follower.h"
 #include "app/catalog/sound_pack.h"
 #include "audio/audio_engine.h"
+#include "audio/sound_decoder.h"
 
 #include <QCoroTask>
 #include <QFuture>
@@ -27,8 +29,9 @@ namespace tocko {
 
 class TockoSoundEngine : public QObject {
 public:
-    // Device: the default output device (the program). Offline: no device; whoever owns the
-    // engine pulls the mix with audio().render() (tests, benchmarks).
+    // Device: an SDL output, the chosen one or the system default, followed as devices come and
+    // go (the program). Offline: no device; whoever owns the engine pulls the mix with
+    // audio().render() (tests, benchmarks).
     enum class Output { Device, Offline };
 
     // dataRoot: the folder holding "assets/" (asset keys are loaded from dataRoot/assets/...).
@@ -36,17 +39,19 @@ public:
                               QObject* parent = nullptr);
     ~TockoSoundEngine() override;
 
-    // Loads the eight key sounds of the pack and the two shared mouse sounds, then releases the
+    // Loads the eight key sounds of the pack, the sounds of its single keys and the two shared
+    // mouse sounds, then releases the
     // sounds of the previously preloaded pack. Throws the first load error (in loading order),
     // leaving the current pack and the cache as they were. Does nothing once the engine failed.
     // When preloads overlap, the one started last decides the current pack.
     QCoro::Task<> preloadPack(SoundPackPtr pack);
 
     // One key sound: the category's "down" or "up" sound of the pack at volume (times a random
-    // 0.94..1.06 when volumeVariation), pan -1..1 and playback rate 0.8..1.2. Never throws; a
-    // null pack is silent.
+    // 0.94..1.06 when volumeVariation), pan -1..1 and playback rate 0.8..1.2. When the pack has
+    // sounds of its own for the physical key at `key` (a position, 0 for none), one of them plays
+    // instead, drawn at random among its variants. Never throws; a null pack is silent.
     QCoro::Task<> playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
-                               double pan, double rate, double volume);
+                               double pan, double rate, double volume, KeyPosition key = 0);
     // As playCategory, centred, with the category of a logical key: Space, Return and keypad
     // Enter, Backspace and Delete, else "alpha".
     QCoro::Task<> playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -70,7 +75,12 @@ public:
     double toneX() const { return toneX_; }
     double toneY() const { return toneY_; }
     // Latched when starting or configuring the audio engine failed: silent for the rest of the run.
+    // A missing output is not such a failure: the output follower keeps looking for one.
     bool failed() const { return failed_; }
+    // The output device and its choice; null for an offline engine.
+    OutputFollower* output() { return follower_.get(); }
+    // An output's name as SDL lists it, or empty for the system default. Kept when absent.
+    void chooseOutput(const QString& name);
     // Why the engine failed, as the audio engine said it; empty while it has not.
     const QString& failureReason() const { return failureReason_; }
     // The id of the pack whose preload finished last.
@@ -93,13 +103,15 @@ private:
     bool silent() const { return failed_ || disposed_; }
 
     std::optional<Load> source(const SoundPack& pack, const QString& category, const QString& state);
+    Load clipSource(const SoundPack& pack, const SoundClip& clip);
     Load assetSource(const QString& name);
-    // location: a file path when isFile, else an asset below "assets/".
-    Load cachedOrStarted(const QString& key, const QString& location, bool isFile);
-    QCoro::Task<> completeLoad(QPromise<audio::SoundHandle> promise, QString path);
+    // location: a file path when isFile, else an asset below "assets/"; only `range` of it is
+    // decoded.
+    Load cachedOrStarted(const QString& key, const QString& location, bool isFile, audio::SoundRange range = {});
+    QCoro::Task<> completeLoad(QPromise<audio::SoundHandle> promise, QString path, audio::SoundRange range);
 
     QCoro::Task<> play(SoundPackPtr pack, QString category, QString state, double volume,
-                       double pan = 0.0, double rate = 1.0);
+                       double pan = 0.0, double rate = 1.0, KeyPosition key = 0);
     QCoro::Task<> playAsset(QString name, double volume);
     template <class Lookup>
     QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
@@ -108,8 +120,8 @@ private:
     double uniform();
 
     QString assetsFolder_;
-    Output output_;
     std::unique_ptr<audio::AudioEngine> audio_;
+    std::unique_ptr<OutputFollower> follower_;
     QThreadPool decoders_;
     std::mt19937 random_{std::random_device{}()};
     // Cache key to its load, pending or finished (or failed). Files decode on decoders_ so a

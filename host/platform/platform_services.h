@@ -10,6 +10,7 @@
 #include "host/platform/focus_watcher.h"
 #include "host/platform/input_capture.h"
 #include "host/platform/startup_registration.h"
+#include "host/platform/tray_host_watch.h"
 
 namespace tocko::host::platform {
 
@@ -29,5 +30,8 @@ std::unique_ptr<ControllerRumble> createControllerRumble();
 std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged);
 // Null where the platform offers no such view.
 std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed);
+// Null where the notification area lasts as long as the session (nothing to follow) or where
+// the system gives no notice of it.
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed);
 
 }  // namespace tocko::host::platform

@@ -77,12 +77,15 @@ TEST_F(CaptureEventsChannelTest, OnePressAndReleaseMakeExactlyTwoKeyboardEvents)
             EXPECT_EQ(event.method, kKeyboardEventName);
             const Map* entries = event.argument.getIf<Map>();
             ASSERT_NE(entries, nullptr);
-            ASSERT_EQ(entries->size(), 3u);
+            // The older members first and unchanged; the physical key after them.
+            ASSERT_EQ(entries->size(), 4u);
             EXPECT_EQ((*entries)[0].first, Value("category"));
             EXPECT_EQ((*entries)[1].first, Value("down"));
             EXPECT_EQ((*entries)[2].first, Value("pan"));
+            EXPECT_EQ((*entries)[3].first, Value("key"));
             EXPECT_TRUE(event.argument.find("category")->is<std::string>());
             EXPECT_TRUE(event.argument.find("pan")->is<double>());
+            EXPECT_EQ(*event.argument.find("key"), Value(static_cast<std::int32_t>(vk)));
         }
         EXPECT_EQ(*press.find("down"), Value(true));
         EXPECT_EQ(*release.find("down"), Value(false));

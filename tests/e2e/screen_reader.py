@@ -83,3 +83,15 @@ def value(node):
 
 def states(node):
     return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+
+def import_through_dialog(session, path):
+    """Studio's import from the keyboard alone: the dialog opens with its file name field focused,
+    so the absolute path and Enter choose the file."""
+    click(session, find(role="push button", name="Import custom pack"))
+    dialog = wait_for(lambda: session.window_ids("Import custom pack"), 30, "the file dialog")
+    # The dialog takes the keyboard focus once it is mapped.
+    wait_for(lambda: session.x("xdotool", "getwindowfocus", "-f").strip() in dialog, 30, "the dialog's focus")
+    session.x("xdotool", "type", "--delay", "15", path)
+    session.x("xdotool", "key", "Return")
+    wait_for(lambda: not session.window_ids("Import custom pack"), 30, "the file dialog to close")

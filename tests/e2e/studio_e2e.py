@@ -52,15 +52,6 @@ def write_pack(path, pack_id, name, extra_entries=()):
 
 
 class Studio(unittest.TestCase):
-    def import_through_dialog(self, session, path):
-        reader.click(session, reader.find(role="push button", name="Import custom pack"))
-        dialog = wait_for(lambda: session.window_ids("Import custom pack"), 30, "the file dialog")
-        # The dialog takes the keyboard focus once it is mapped.
-        wait_for(lambda: session.x("xdotool", "getwindowfocus", "-f").strip() in dialog, 30, "the dialog's focus")
-        session.x("xdotool", "type", "--delay", "15", path)
-        session.x("xdotool", "key", "Return")
-        wait_for(lambda: not session.window_ids("Import custom pack"), 30, "the file dialog to close")
-
     def test_studio(self):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
             good = os.path.join(session.work_dir, "desk test.tocko")
@@ -76,7 +67,7 @@ class Studio(unittest.TestCase):
             # Each click waits for its target to come to rest, so the page turn needs no wait here.
             reader.click(session, reader.find(role="push button", name="Go to section 2"))
             start = session.audio_frames()
-            self.import_through_dialog(session, good)
+            reader.import_through_dialog(session, good)
             row = reader.find(role="list item", name_starts="Desk Test Pack")
             wait_for(lambda: "selected" in reader.states(row), 30, "the imported pack to be selected")
             # Listen until the preview's two strokes have started, then half a second more.
@@ -85,7 +76,7 @@ class Studio(unittest.TestCase):
             onsets = session.onsets_since(start, (heard - start) / SAMPLE_RATE + 0.5)
             self.assertEqual(len(onsets), 2, f"the preview's press and release; heard {onsets}")
 
-            self.import_through_dialog(session, unsafe)
+            reader.import_through_dialog(session, unsafe)
             reader.find(role="label", name="The pack contains an unsafe path.")
             self.assertEqual([n for n in reader.nodes(reader.application())
                               if n is not None and n.name.startswith("Unsafe Pack")], [])

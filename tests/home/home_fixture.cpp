@@ -42,7 +42,7 @@ HomeStateTest::HomeStateTest() {
 
     updates.respondWith([this](const RecordedRequest&) {
         log.push_back("update check with " + home->soundEngine()->currentPackId().value_or("none").toStdString());
-        return CannedResponse(200, R"({"version":"0.1.0"})");
+        return CannedResponse(200, R"({"version":"1.0.0"})");
     });
 }
 
@@ -125,16 +125,7 @@ void HomeStateTest::stop() {
 }
 
 bool HomeStateTest::runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > limit.count()) {
-            ADD_FAILURE() << "timed out waiting";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return runEventsUntil(condition, limit);
 }
 
 void HomeStateTest::runFor(std::chrono::milliseconds time) {

@@ -85,22 +85,51 @@ TEST_F(HomeStateTest, APackThatCannotLoadAtStartSkipsTheUpdateCheck) {
     EXPECT_TRUE(notices.empty());
 }
 
-// A machine whose audio output cannot be opened: the start goes on, and says once why it is silent.
-TEST_F(HomeStateTest, AStartWithoutAudioOutputSaysOnceThatSoundsAreOff) {
+// A machine whose audio output cannot be opened: the start goes on, and says once that no output
+// opens; the sound engine keeps looking for one.
+TEST_F(HomeStateTest, AStartWithoutAudioOutputSaysSoOnce) {
     const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "tocko-no-such-driver");
     audioOutput = TockoSoundEngine::Output::Device;
     start();
     waitForStart();
+    runUntil([&] { return !notices.empty(); });
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(notices[0].text.startsWith("Sounds are off for this run. No audio output is available: "))
-        << notices[0].text.toStdString();
-    EXPECT_TRUE(notices[0].text.contains("tocko-no-such-driver")) << "the driver's own reason is kept";
-    EXPECT_TRUE(notices[0].text.endsWith("then start TockoTap again."));
+    EXPECT_EQ(notices[0].text, QStringLiteral("No sound device could be opened. TockoTap keeps trying and plays "
+                                              "again as soon as one is connected."));
+    EXPECT_FALSE(home->soundEngine()->failed());
 
-    // Choosing another pack meets the same latched engine: no second notice.
+    // Choosing another pack while the output is still missing: no second notice.
     QCoro::waitFor(home->selectSoundPack(kCream));
-    runFor(100ms);
+    runFor(600ms);
+    EXPECT_EQ(notices.size(), 1u);
+    stop();
+    qputenv("SDL_AUDIODRIVER", savedDriver);
+}
+
+// The chosen output is kept by name while it is absent: the default plays meanwhile, one notice
+// says so, and the document keeps the name.
+TEST_F(HomeStateTest, AnAbsentChosenOutputIsKeptAndTheDefaultPlays) {
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    audioOutput = TockoSoundEngine::Output::Device;
+    storeSettings(storedDocument({{"outputDevice", "Desk Speakers"}}));
+    start();
+    waitForStart();
+    OutputFollower& output = *home->soundEngine()->output();
+    runUntil([&] { return output.current().has_value() && !notices.empty(); });
+    EXPECT_EQ(*output.current(), QString()) << "the system default plays";
+    EXPECT_EQ(output.chosen(), QStringLiteral("Desk Speakers"));
+    EXPECT_FALSE(output.chosenPresent());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("“Desk Speakers” is not connected. Sounds play on the system default "
+                                              "until it is back."));
+
+    // Choosing an output SDL lists moves the sound there and stores it.
+    home->setOutputDevice(QStringLiteral("System audio output device"));
+    runUntil([&] { return output.current() == QStringLiteral("System audio output device"); });
+    stop();
+    EXPECT_EQ((*storedSettings())["outputDevice"], "System audio output device");
     EXPECT_EQ(notices.size(), 1u);
     qputenv("SDL_AUDIODRIVER", savedDriver);
 }

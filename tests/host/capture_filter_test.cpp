@@ -131,24 +131,40 @@ TEST_F(CaptureFilterTest, MessagesOtherThanKeyDownAndUpAndCodesBeyondTheTableAre
 TEST_F(CaptureFilterTest, HeldSlotsKeepPhysicalKeysApartWhateverTheirCodes) {
     constexpr std::uint32_t kUnassigned = 0xFF;
     // Two keys the layout leaves without a code: each is its own key, not a repeat of the other.
-    filter.keyboardInput(kUnassigned, kKeyDown, 0, 60);
-    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61);
-    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61);  // the second key's repeat
-    filter.keyboardInput(kUnassigned, kKeyUp, 0, 60);
-    filter.keyboardInput(kUnassigned, kKeyUp, 0, 61);
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 60, 0);
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61, 0);
+    filter.keyboardInput(kUnassigned, kKeyDown, 0, 61, 0);  // the second key's repeat
+    filter.keyboardInput(kUnassigned, kKeyUp, 0, 60, 0);
+    filter.keyboardInput(kUnassigned, kKeyUp, 0, 61, 0);
     EXPECT_EQ(keyDowns(), (std::vector<bool>{true, true, false, false}));
 
     // The release belongs to the key, even when the layout changed its code meanwhile.
     sink.keys.clear();
-    filter.keyboardInput(kVkQ, kKeyDown, 0, 24);
-    filter.keyboardInput(0x41, kKeyUp, 0, 24);
-    filter.keyboardInput(kVkQ, kKeyUp, 0, 24);
+    filter.keyboardInput(kVkQ, kKeyDown, 0, 24, kVkQ);
+    filter.keyboardInput(0x41, kKeyUp, 0, 24, kVkQ);
+    filter.keyboardInput(kVkQ, kKeyUp, 0, 24, kVkQ);
     ASSERT_EQ(keyDowns(), (std::vector<bool>{true, false}));
     EXPECT_EQ(sink.keys[1].category, "alpha");
 
     sink.keys.clear();
-    filter.keyboardInput(kVkQ, kKeyDown, 0, 256);
+    filter.keyboardInput(kVkQ, kKeyDown, 0, 256, kVkQ);
     EXPECT_TRUE(sink.keys.empty()) << "slots end at 255";
+}
+
+// The record names where the key is, not what the layout makes it type: on AZERTY the key that
+// types A sits where a US board has Q, and a pack's sound for Q is the sound of that key.
+TEST_F(CaptureFilterTest, RecordsCarryThePhysicalPositionWhateverTheLayout) {
+    filter.keyboardInput(0x41, kKeyDown, 0, 24, kVkQ);
+    filter.keyboardInput(0x41, kKeyUp, 0, 24, kVkQ);
+    press(kVkH);
+    filter.keyboardInput(0xFF, kKeyDown, 0, 200, 0);
+    filter.keyboardInput(0x20, kKeyDown, 0, 65, 300);
+    ASSERT_EQ(sink.keys.size(), 5u);
+    EXPECT_EQ(sink.keys[0].position, kVkQ);
+    EXPECT_EQ(sink.keys[1].position, kVkQ);
+    EXPECT_EQ(sink.keys[2].position, kVkH) << "a backend that knows only codes gives the code";
+    EXPECT_EQ(sink.keys[3].position, 0) << "no known position";
+    EXPECT_EQ(sink.keys[4].position, 0) << "positions end at 255";
 }
 
 TEST_F(CaptureFilterTest, KeyPressedWhileCaptureIsOffAndReleasedAfterGivesNothing) {

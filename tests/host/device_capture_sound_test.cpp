@@ -100,8 +100,8 @@ protected:
 
 TEST_F(DeviceCaptureSoundTest, EachPressAndReleaseIsHeardOnceQOnTheLeftHOnTheRight) {
     ShellWindow window(LaunchOptions{}, [this](CaptureFilter& filter, bool acceptInjected) {
-        return std::make_unique<EvdevCapture>(filter, acceptInjected, folder.path(), folder.probe(),
-                                              scanInputDevices(folder.path(), folder.probe()), false);
+        return std::make_unique<EvdevCapture>(filter, folder.setup(acceptInjected),
+                                              scanInputDevices(folder.path(), folder.probe()));
     });
     ASSERT_TRUE(window.create(QDir(QCoreApplication::applicationDirPath()).filePath("app")))
         << window.errorString().toStdString();

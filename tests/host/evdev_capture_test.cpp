@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
@@ -70,12 +71,14 @@ TEST(InputEventReader, SplitsRecordsAlsoWhenAReadCutsOneInTwo) {
     EXPECT_EQ(reader.readFrom(pipe.ends[0], collect), InputEventReader::Status::Closed) << "unplugged";
 }
 
+// A capability bit array (EVIOCGBIT's answer) with these bits set.
+std::vector<unsigned char> bits(std::initializer_list<unsigned> set) {
+    std::vector<unsigned char> b((KEY_MAX + 8) / 8);
+    for (unsigned bit : set) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+    return b;
+}
+
 TEST(InputDeviceClassification, LetterKeysMakeAKeyboardRelativeMotionWithALeftButtonAMouse) {
-    auto bits = [](std::initializer_list<unsigned> set) {
-        std::vector<unsigned char> b((KEY_MAX + 8) / 8);
-        for (unsigned bit : set) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
-        return b;
-    };
     std::vector<unsigned> topRow;
     for (unsigned key = KEY_Q; key <= KEY_P; ++key) topRow.push_back(key);
     auto withKeys = [&](std::vector<unsigned> keys) {
@@ -130,22 +133,220 @@ TEST(InputDeviceScan, FindsKeyboardsAndMiceSkipsTheRestAndNamesUnreadableNodes) 
     EXPECT_EQ(scan.unreadable, (std::vector<std::string>{folder.node("event4")}));
 }
 
-class KeyAndClickLog : public CaptureRecordSink {
-public:
-    void takeKeyEvent(const KeyEventRecord& r) override {
-        log.push_back(std::string(r.down ? "down " : "up ") + std::string(r.category) + " " + std::to_string(r.pan));
-    }
-    void takeMouseEvent(const MouseEventRecord& r) override { log.push_back(r.down ? "click down" : "click up"); }
-    std::vector<std::string> log;
+int openDescriptorsInto(const std::string& folder) {
+    return static_cast<int>(descriptorsInto(folder).size());
+}
+
+// A device of a maker's (vendor, product 1) on a bus.
+DeviceCapabilities madeBy(DeviceCapabilities c, unsigned short bus, unsigned short vendor) {
+    c.bus = bus;
+    c.vendor = vendor;
+    c.product = 1;
+    return c;
+}
+DeviceCapabilities mouseAt(int dpi) {
+    DeviceCapabilities c{false, true, false, "mouse"};
+    c.dpi = dpi;
+    return c;
+}
+DeviceCapabilities mediaKeysOf(unsigned short bus, unsigned short vendor, const char* name) {
+    DeviceCapabilities c{false, false, false, name};
+    c.mediaKeys = true;
+    return madeBy(c, bus, vendor);
+}
+DeviceCapabilities touchpadOf(int unitsPerMillimetre) {
+    DeviceCapabilities c{false, false, false, "touchpad"};
+    c.touchpad = true;
+    c.resolution = unitsPerMillimetre;
+    return c;
+}
+
+const DeviceCapabilities kKeyboardA = madeBy({true, false, false, "keyboard"}, BUS_USB, 0x046d);
+const DeviceCapabilities kMouseOfUnknownDpi = mouseAt(0);
+
+// What happens to the devices, in order.
+struct Step {
+    enum Kind { Write, Unplug, Replug, Plug, Removed, CaptureOff, CaptureOn, HeldKeysNow } kind;
+    std::string device;
+    std::vector<input_event> records = {};
+    DeviceCapabilities capabilities = {};
+    std::vector<unsigned> keys = {};
+};
+Step write(std::string device, std::vector<input_event> records) { return {Step::Write, std::move(device), std::move(records)}; }
+Step unplug(std::string device) { return {Step::Unplug, std::move(device)}; }
+// A new node (at a reused or a new number) and its udev announcement.
+Step replug(std::string device, DeviceCapabilities c) { return {Step::Replug, std::move(device), {}, std::move(c)}; }
+Step plug(std::string device, DeviceCapabilities c) { return {Step::Plug, std::move(device), {}, std::move(c)}; }
+Step removed(std::string device) { return {Step::Removed, std::move(device)}; }
+Step captureOff() { return {Step::CaptureOff, {}}; }
+Step captureOn() { return {Step::CaptureOn, {}}; }
+Step heldKeysNow(std::string device, std::vector<unsigned> keys) { return {Step::HeldKeysNow, std::move(device), {}, {}, std::move(keys)}; }
+
+input_event syn() { return record(EV_SYN, SYN_REPORT, 0); }
+std::vector<input_event> tap(unsigned short key) { return {record(EV_KEY, key, 1), syn(), record(EV_KEY, key, 0), syn()}; }
+std::vector<input_event> press(unsigned short key) { return {record(EV_KEY, key, 1), syn()}; }
+// A left click with motion between press and release (relative counts, or absolute positions
+// of a finger on a touchpad).
+std::vector<input_event> clickMoving(int dx, int dy) {
+    return {record(EV_KEY, BTN_LEFT, 1), syn(), record(EV_REL, REL_X, dx), record(EV_REL, REL_Y, dy), syn(),
+            record(EV_KEY, BTN_LEFT, 0), syn()};
+}
+std::vector<input_event> touchpadClickMoving(int dx) {
+    return {record(EV_KEY, BTN_TOUCH, 1), record(EV_ABS, ABS_X, 1000), record(EV_ABS, ABS_Y, 500), syn(),
+            record(EV_KEY, BTN_LEFT, 1), syn(), record(EV_ABS, ABS_X, 1000 + dx), syn(),
+            record(EV_KEY, BTN_LEFT, 0), syn(), record(EV_KEY, BTN_TOUCH, 0), syn()};
+}
+
+const std::string kQDown = "down alpha -0.450000", kQUp = "up alpha -0.450000";
+const std::string kHDown = "down alpha 0.450000";
+const std::string kMediaDown = "down alpha 0.000000";
+
+struct BackendCase {
+    const char* name;
+    bool mouse;           // mouse clicks captured
+    bool acceptInjected;  // the test switch
+    std::vector<Step> steps;
+    std::vector<std::string> heard;
 };
 
-int openDescriptorsInto(const std::string& folder) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error).string().rfind(folder, 0) == 0) ++count;
+// Every row starts with event0 a keyboard, event1 a mouse of unknown resolution, event2 a
+// virtual keyboard.
+const BackendCase kBackendCases[] = {
+    {"an overrun swallowed a release: the key state read after it releases the key", false, false,
+     {write("event0", press(KEY_Q)), heldKeysNow("event0", {}),
+      write("event0", {record(EV_SYN, SYN_DROPPED, 0), record(EV_KEY, KEY_H, 1), syn(), record(EV_KEY, KEY_H, 0), syn()}),
+      write("event0", press(KEY_Q))},
+     {kQDown, kQUp, kQDown}},
+    {"an overrun swallowed a press that is still held: told after the overrun, once", false, false,
+     {heldKeysNow("event0", {KEY_H}), write("event0", {record(EV_SYN, SYN_DROPPED, 0), record(EV_KEY, KEY_H, 1), syn()}),
+      write("event0", {record(EV_KEY, KEY_H, 2), syn()})},
+     {kHDown}},
+    {"a keyboard unplugged with a key held: the same key sounds on the next keyboard", false, false,
+     {write("event0", press(KEY_Q)), unplug("event0"), plug("event7", kKeyboardA), write("event7", press(KEY_Q))},
+     {kQDown, kQDown}},
+    {"re-plugged at the same node number: the old device's late removals leave the new one open", false, false,
+     {replug("event0", kKeyboardA), removed("event0"), write("event0", press(KEY_H))},
+     {kHDown}},
+    {"a keyboard plugged in while capture is off is read once it is on", false, false,
+     {captureOff(), plug("event7", kKeyboardA), captureOn(), write("event7", press(KEY_H))},
+     {kHDown}},
+    {"vertical motion makes a drag as horizontal does", true, false,
+     {write("event1", clickMoving(0, 3)), write("event1", clickMoving(0, 5))},
+     {"click down", "click up"}},
+    {"a 16000 DPI mouse: jitter within a click stays a click, a tenth of an inch is a drag", true, false,
+     {plug("event8", mouseAt(16000)), write("event8", clickMoving(40, -30)), write("event8", clickMoving(1600, 0))},
+     {"click down", "click up"}},
+    {"media keys of a keyboard's own node and the laptop's hotkeys sound, a headset's do not", false, false,
+     {plug("event3", mediaKeysOf(BUS_USB, 0x046d, "keyboard Consumer Control")),
+      plug("event4", mediaKeysOf(BUS_HOST, 0, "laptop hotkeys")),
+      plug("event5", mediaKeysOf(BUS_BLUETOOTH, 0x0a12, "headset (AVRCP)")),
+      write("event5", press(KEY_PLAYPAUSE)), write("event3", tap(KEY_VOLUMEUP)), write("event4", press(KEY_MUTE))},
+     {kMediaDown, "up alpha 0.000000", kMediaDown}},
+    {"a touchpad click sounds; a click moved 10 mm is a drag", true, false,
+     {plug("event4", touchpadOf(40)), write("event4", touchpadClickMoving(2)), write("event4", touchpadClickMoving(400))},
+     {"click down", "click up"}},
+    {"keys of a virtual device are injected and ignored", false, false,
+     {write("event2", press(KEY_Q)), write("event0", press(KEY_H))},
+     {kHDown}},
+    {"keys of a virtual device sound with the test switch", false, true,
+     {write("event2", press(KEY_Q)), write("event0", press(KEY_H))},
+     {kQDown, kHDown}},
+    {"mice are not read while mouse clicks are off", false, false,
+     {write("event1", clickMoving(0, 0)), write("event0", press(KEY_H))},
+     {kHDown}},
+};
+
+class BackendRun {
+public:
+    explicit BackendRun(const BackendCase& c) {
+        folder.addDevice("event0", kKeyboardA);
+        folder.addDevice("event1", kMouseOfUnknownDpi);
+        folder.addDevice("event2", DeviceCapabilities{true, false, true, "virtual keyboard"});
+        filter.setMouseHookEnabled(c.mouse);
+        capture = std::make_unique<EvdevCapture>(filter, folder.setup(c.acceptInjected),
+                                                 scanInputDevices(folder.path(), folder.probe()));
     }
-    return count;
+
+    void apply(const Step& step) {
+        const std::string node = folder.node(step.device);
+        switch (step.kind) {
+        case Step::Write:
+            writeRecords(writer(step.device), step.records);
+            // Read once nothing is left in the node, and whatever that queued has run; a device
+            // not open is read by nobody.
+            if (isOpen(node)) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return folder.unread(step.device) == 0; }, 5000)) << step.device;
+            }
+            QCoreApplication::processEvents();
+            break;
+        case Step::Unplug:
+            folder.unplug(step.device);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(node); }, 5000)) << "closed at its end: " << step.device;
+            break;
+        case Step::Replug: folder.replug(step.device, step.capabilities); capture->deviceAdded(node); break;
+        case Step::Plug: folder.addDevice(step.device, step.capabilities); capture->deviceAdded(node); break;
+        case Step::Removed: capture->deviceRemoved(node); break;
+        case Step::CaptureOff: filter.setGlobalInputEnabled(false); capture->captureSwitchesChanged(); break;
+        case Step::CaptureOn: filter.setGlobalInputEnabled(true); capture->captureSwitchesChanged(); break;
+        case Step::HeldKeysNow: folder.setHeldKeys(step.device, step.keys); break;
+        }
+    }
+    bool isOpen(const std::string& node) const {
+        const auto paths = capture->openDevicePaths();
+        return std::find(paths.begin(), paths.end(), node) != paths.end();
+    }
+    int writer(const std::string& device) { return folder.writerOf(device); }
+
+    FakeInputFolder folder;
+    KeyAndClickLog sink;
+    CaptureFilter filter{sink, [] { return DragDistance{4, 4}; }};
+    std::unique_ptr<EvdevCapture> capture;
+};
+
+TEST(EvdevCaptureBackend, RecordsInSoundEventsOut) {
+    for (const BackendCase& c : kBackendCases) {
+        SCOPED_TRACE(c.name);
+        BackendRun run(c);
+        for (const Step& step : c.steps) run.apply(step);
+        EXPECT_EQ(run.sink.log, c.heard);
+    }
+}
+
+// Notes how much was heard when the event loop next got its turn after the first key.
+class LoopTurnLog : public KeyAndClickLog {
+public:
+    void takeKeyEvent(const KeyEventRecord& r) override {
+        KeyAndClickLog::takeKeyEvent(r);
+        if (log.size() == 1) QTimer::singleShot(0, [this] { heardWhenTheLoopRan = log.size(); });
+    }
+    std::size_t heardWhenTheLoopRan = 0;  // 0: not yet
+};
+
+TEST(EvdevCaptureBackend, AFloodingDeviceIsReadInBatchesBetweenWhichTheEventLoopRuns) {
+    FakeInputFolder folder;
+    const int keyboard = folder.addDevice("event0", kKeyboardA);
+    LoopTurnLog sink;
+    CaptureFilter filter{sink, [] { return DragDistance{4, 4}; }};
+    EvdevCapture capture(filter, folder.setup(), scanInputDevices(folder.path(), folder.probe()));
+    std::vector<input_event> flood;
+    for (int i = 0; i < 600; ++i)  // what a FIFO holds
+        for (const input_event& e : tap(KEY_Q)) flood.push_back(e);
+    writeRecords(keyboard, flood);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.log.size() == 1200u && sink.heardWhenTheLoopRan > 0; }, 10000))
+        << sink.log.size();
+    EXPECT_LT(sink.heardWhenTheLoopRan, 1200u) << "the loop waited for the whole flood";
+}
+
+TEST(InputEventReader, HandsOnABoundedBatchPerCall) {
+    Pipe pipe;
+    std::vector<input_event> many(InputEventReader::kRecordsPerCall + 10, record(EV_KEY, KEY_Q, 2));
+    writeRecords(pipe.ends[1], many);
+    InputEventReader reader;
+    std::size_t seen = 0;
+    EXPECT_EQ(reader.readFrom(pipe.ends[0], [&](const input_event&) { ++seen; }), InputEventReader::Status::Open);
+    EXPECT_EQ(seen, InputEventReader::kRecordsPerCall);
+    reader.readFrom(pipe.ends[0], [&](const input_event&) { ++seen; });
+    EXPECT_EQ(seen, many.size());
 }
 
 class EvdevCaptureTest : public ::testing::Test {
@@ -155,8 +356,7 @@ protected:
         mouse = folder.addDevice("event1", kMouse);
         virtualKeyboard = folder.addDevice("event2", kVirtualKeyboard);
         filter.setMouseHookEnabled(true);
-        capture = std::make_unique<EvdevCapture>(filter, false, folder.path(), folder.probe(),
-                                                 scanInputDevices(folder.path(), folder.probe()), false);
+        capture = std::make_unique<EvdevCapture>(filter, folder.setup(), scanInputDevices(folder.path(), folder.probe()));
     }
     // Lets the event loop read what was written.
     std::vector<std::string> logAfterReading(std::size_t expected) {
@@ -211,18 +411,23 @@ TEST_F(EvdevCaptureTest, CaptureOffClosesEveryDeviceAndOnOpensThemAgain) {
     EXPECT_EQ(logAfterReading(1), (std::vector<std::string>{"down space 0.000000"}));
 }
 
-TEST_F(EvdevCaptureTest, DevicesPluggedInLaterAreReadAndUnpluggedOnesClosedQuietly) {
-    const int second = folder.addDevice("event7", kKeyboard);
-    capture->deviceAdded(folder.node("event7"));
-    capture->deviceAdded("/elsewhere/event9");  // not in the watched folder
-    EXPECT_EQ(capture->openDevicePaths().size(), 4u);
-    writeRecords(second, {record(EV_KEY, KEY_ENTER, 1)});
-    EXPECT_EQ(logAfterReading(1), (std::vector<std::string>{"down enter 0.000000"}));
+TEST_F(EvdevCaptureTest, MiceAreOpenOnlyWhileMouseClicksAreCaptured) {
+    filter.setMouseHookEnabled(false);
+    capture->captureSwitchesChanged();
+    EXPECT_EQ(capture->openDevicePaths(), (std::vector<std::string>{folder.node("event0"), folder.node("event2")}));
+    folder.addDevice("event9", kMouse);
+    capture->deviceAdded(folder.node("event9"));
+    EXPECT_EQ(capture->openDevicePaths().size(), 2u) << "a mouse plugged in meanwhile";
 
-    folder.unplug("event7");  // the reader sees the end of the device
-    EXPECT_TRUE(QTest::qWaitFor([&] { return capture->openDevicePaths().size() == 3u; }, 2000));
-    capture->deviceRemoved(folder.node("event1"));
-    EXPECT_EQ(capture->openDevicePaths().size(), 2u);
+    filter.setMouseHookEnabled(true);
+    capture->captureSwitchesChanged();
+    EXPECT_EQ(capture->openDevicePaths().size(), 4u);
+}
+
+TEST_F(EvdevCaptureTest, EveryDeviceDescriptorIsClosedOnExec) {
+    const std::vector<int> descriptors = descriptorsInto(folder.path());
+    ASSERT_EQ(descriptors.size(), 3u + 3u);
+    for (int fd : descriptors) EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << fd;
 }
 
 TEST(CaptureBackendChoice, X11UnlessWaylandWithAReadableKeyboardAndTheReasonWhenNot) {
@@ -254,7 +459,8 @@ TEST(CaptureBackendChoice, X11UnlessWaylandWithAReadableKeyboardAndTheReasonWhen
         EXPECT_EQ(choice.notice.empty(), !c.notice);
     }
     EXPECT_NE(kNoKeyboardAccessNotice.find("sudo usermod -aG input $USER"), std::string_view::npos);
-    EXPECT_NE(kNoKeyboardAccessNotice.find("udev rule"), std::string_view::npos);
+    EXPECT_LT(kNoKeyboardAccessNotice.find("udev rule"), kNoKeyboardAccessNotice.find("\"input\" group"))
+        << "the rule first, the group second";
 }
 
 TEST(CaptureBackendChoice, TheDescriptionNamesTheBackendEveryDeviceAndTheReason) {
@@ -272,6 +478,50 @@ TEST(CaptureBackendChoice, TheDescriptionNamesTheBackendEveryDeviceAndTheReason)
     const std::string none = describeCapture(true, chooseCaptureBackend({true, 0}), DeviceScan{});
     EXPECT_NE(none.find("capture: X11"), std::string::npos);
     EXPECT_NE(none.find(kNoKeyboardAccessNotice), std::string::npos);
+}
+
+TEST(CaptureBackendChoice, DeviceNamesArePrintedWithTheirControlCharactersEscaped) {
+    const struct {
+        std::string name;
+        std::string printed;
+    } cases[] = {
+        {"Logitech K120", "Logitech K120"},
+        {"evil\x1b]0;owned\x07\x1b[2J", "evil\\x1b]0;owned\\x07\\x1b[2J"},
+        {"line\nbreak\rback\x7f", "line\\x0abreak\\x0dback\\x7f"},
+        {"quote\" and \\", "quote\\x22 and \\x5c"},
+        {"Clavier fran\xc3\xa7" "ais \xe2\x8c\xa8", "Clavier fran\xc3\xa7" "ais \xe2\x8c\xa8"},  // UTF-8 stays
+        {"c1 \xc2\x9b" "2J and bare \x9b and cut \xe2\x8c", "c1 \\xc2\\x9b2J and bare \\x9b and cut \\xe2\\x8c"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableDeviceName(c.name), c.printed);
+
+    DeviceScan scan;
+    scan.devices.push_back(InputDevice{"/dev/input/event3", DeviceFd{}, DeviceCapabilities{true, false, false, "k\x1b[31m"}});
+    const std::string text = describeCapture(true, chooseCaptureBackend({true, 1}), scan);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find("keyboard \"k\\x1b[31m\""), std::string::npos) << text;
+}
+
+TEST(InputDeviceClassification, TouchpadsByFingerToolAndButtonMediaNodesByTheirKeysAlone) {
+    const auto absXY = bits({ABS_X, ABS_Y});
+    const auto clickpad = bits({BTN_LEFT, BTN_TOOL_FINGER, BTN_TOUCH});
+    const auto tablet = bits({BTN_LEFT, BTN_TOOL_FINGER, BTN_TOOL_PEN});
+    const auto touchscreen = bits({BTN_TOUCH});
+    EXPECT_TRUE(isTouchpad(absXY.data(), absXY.size(), clickpad.data(), clickpad.size()));
+    EXPECT_FALSE(isTouchpad(absXY.data(), absXY.size(), tablet.data(), tablet.size()));
+    EXPECT_FALSE(isTouchpad(absXY.data(), absXY.size(), touchscreen.data(), touchscreen.size()));
+
+    const auto keysOnly = bits({EV_SYN, EV_KEY});
+    const auto withMotion = bits({EV_SYN, EV_KEY, EV_REL});
+    const auto consumer = bits({KEY_VOLUMEUP, KEY_VOLUMEDOWN, KEY_MUTE});
+    const auto power = bits({KEY_POWER});
+    EXPECT_TRUE(hasMediaKeysOnly(keysOnly.data(), keysOnly.size(), consumer.data(), consumer.size()));
+    EXPECT_FALSE(hasMediaKeysOnly(keysOnly.data(), keysOnly.size(), power.data(), power.size()));
+    EXPECT_FALSE(hasMediaKeysOnly(withMotion.data(), withMotion.size(), consumer.data(), consumer.size()));
+
+    EXPECT_EQ(defaultMouseDpi("400@125 *800@125 1600@125"), 800);
+    EXPECT_EQ(defaultMouseDpi("1600@1000"), 1600);
+    EXPECT_EQ(defaultMouseDpi(nullptr), 0);
+    EXPECT_EQ(defaultMouseDpi("junk"), 0);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
 // A temporary folder of FIFOs standing in for /dev/input, for capture tests on machines with no
-// input devices: the test writes `struct input_event` records into a node, and the capability
-// probe answers by the node's name what kind of device it is.
+// input devices: the test writes `struct input_event` records into a node, the capability probe
+// answers by the node's name what kind of device it is, and the key-state query (EVIOCGKEY's
+// stand-in) which keys the test says that device holds down.
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <linux/input.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/platform/linux/evdev_capture.h"
 #include "host/platform/linux/input_devices.h"
 
 namespace tocko::host::linux_backend {
@@ -33,6 +36,27 @@ inline input_event record(unsigned short type, unsigned short code, int value) {
 inline void writeRecords(int fd, const std::vector<input_event>& events) {
     const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
     ASSERT_EQ(::write(fd, events.data(), static_cast<size_t>(bytes)), bytes);
+}
+
+// What the capture filter let through, one line an event: "down alpha -0.450000", "click up".
+class KeyAndClickLog : public CaptureRecordSink {
+public:
+    void takeKeyEvent(const KeyEventRecord& r) override {
+        log.push_back(std::string(r.down ? "down " : "up ") + std::string(r.category) + " " + std::to_string(r.pan));
+    }
+    void takeMouseEvent(const MouseEventRecord& r) override { log.push_back(r.down ? "click down" : "click up"); }
+    std::vector<std::string> log;
+};
+
+// Descriptors of this process open on nodes of folder.
+inline std::vector<int> descriptorsInto(const std::string& folder) {
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string().rfind(folder, 0) == 0)
+            found.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return found;
 }
 
 class FakeInputFolder {
@@ -54,10 +78,35 @@ public:
         writers[name] = writer;
         return writer;
     }
-    // The device's end, as when it is unplugged.
+    int writerOf(const std::string& name) const { return writers.at(name); }
+    // The device's end, as when it is unplugged: its readers see it hung up.
     void unplug(const std::string& name) {
         ::close(writers[name]);
         writers.erase(name);
+    }
+    // Unplugged and a new device given the same node number: a new node at the same path.
+    int replug(const std::string& name, DeviceCapabilities capabilities) {
+        unplug(name);
+        ::unlink(node(name).c_str());
+        return addDevice(name, std::move(capabilities));
+    }
+    // What the device's key state says from now on.
+    void setHeldKeys(const std::string& name, const std::vector<unsigned>& codes) {
+        HeldKeys& held = heldKeys[name];
+        held.reset();
+        for (unsigned code : codes) held.set(code);
+    }
+    // What a device's new reader would not see: records written before it was opened.
+    void discardUnread(const std::string& name) {
+        char sink[4096];
+        while (::read(writers.at(name), sink, sizeof sink) > 0) {
+        }
+    }
+    // Bytes written to the node and not read yet.
+    int unread(const std::string& name) const {
+        int bytes = 0;
+        ::ioctl(writers.at(name), FIONREAD, &bytes);
+        return bytes;
     }
     // A node only its owner (root here) may read.
     void addUnreadable(const std::string& name) {
@@ -76,8 +125,21 @@ public:
         };
     }
 
+    KeyStateQuery keyState() const {
+        return [this](int fd) -> std::optional<HeldKeys> {
+            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd));
+            const auto found = heldKeys.find(target.filename().string());
+            return found == heldKeys.end() ? HeldKeys{} : found->second;
+        };
+    }
+
+    EvdevCaptureSetup setup(bool acceptInjected = false) const {
+        return {.acceptInjected = acceptInjected, .folder = path(), .probe = probe(), .heldKeys = keyState()};
+    }
+
 private:
     QTemporaryDir folder;
+    std::map<std::string, HeldKeys> heldKeys;
     std::map<std::string, DeviceCapabilities> kinds;
     std::map<std::string, int> writers;
 };

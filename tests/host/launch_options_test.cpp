@@ -1,5 +1,5 @@
-// The command line's rules, "--background" and "--capture-info" exactly, and the two diagnostic
-// variables.
+// The command line's rules, "--background", "--capture-info", "--help" and "--version" exactly,
+// the first unknown option, and the two diagnostic variables.
 
 #include "host/launch_options.h"
 
@@ -28,7 +28,7 @@ TEST(LaunchOptions, OnlyTheExactWholeArgumentStartsHidden) {
     } cases[] = {
         {{}, false},
         {{"--background"}, true},
-        {{"--verbose", "--background", "x"}, true},
+        {{"--style=fusion", "--background", "x"}, true},
         {{"--Background"}, false},
         {{"-background"}, false},
         {{"--background=1"}, false},
@@ -45,6 +45,36 @@ TEST(LaunchOptions, OnlyTheExactWholeArgumentStartsHidden) {
         EXPECT_EQ(options.startHidden, c.hidden);
         EXPECT_EQ(options.describeCapture, c.describeCapture);
         EXPECT_EQ(options.arguments, c.arguments) << "every argument goes on to the application";
+    }
+}
+
+TEST(LaunchOptions, HelpVersionAndTheFirstUnknownOption) {
+    variables.clear();
+    const struct {
+        std::vector<std::string> arguments;
+        bool help = false;
+        bool version = false;
+        std::string unknown{};
+    } cases[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"--version"}, false, true},
+        {{"--background", "--version", "--help"}, true, true},
+        {{"--verbose"}, false, false, "--verbose"},
+        {{"--verbose", "--loud"}, false, false, "--verbose"},
+        {{"--HELP"}, false, false, "--HELP"},
+        {{"--help=1"}, false, false, "--help=1"},
+        // Qt's own options, in either form, and plain words are not ours to refuse.
+        {{"--platform", "offscreen", "-style", "fusion", "--qwindowtitle=T", "words"}},
+        {{"-x"}},
+        {{"--"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const LaunchOptions options = launchOptions(c.arguments, lookUp);
+        EXPECT_EQ(options.showHelp, c.help);
+        EXPECT_EQ(options.showVersion, c.version);
+        EXPECT_EQ(options.unknownOption, c.unknown);
     }
 }
 

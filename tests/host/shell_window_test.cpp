@@ -23,6 +23,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "fake_tray_host.h"
+
 namespace tocko::host {
 namespace {
 
@@ -33,24 +35,7 @@ using channel::Value;
 
 QTemporaryDir* configHome = nullptr;
 
-// Stands in for a notification area: the owner of the system tray selection, which is all a
-// program asks about when it looks for one. Icons that ask to dock get no answer.
-class FakeTrayHost {
-public:
-    FakeTrayHost() : display_(XOpenDisplay(nullptr)) {
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display_, XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False), window_, CurrentTime);
-        XFlush(display_);
-    }
-    ~FakeTrayHost() {
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-
-private:
-    Display* display_;
-    Window window_;
-};
+using test_support::FakeTrayHost;
 
 class ShellWindowTest : public ::testing::Test {
 protected:
@@ -126,8 +111,9 @@ protected:
     Display* display = nullptr;
 };
 
-Value keyEvent(const char* category, bool down, double pan) {
-    return channel::Map{{"category", category}, {"down", down}, {"pan", pan}};
+// `key`: the key's place on a US keyboard, as its virtual-key code there.
+Value keyEvent(const char* category, bool down, double pan, std::int32_t key) {
+    return channel::Map{{"category", category}, {"down", down}, {"pan", pan}, {"key", key}};
 }
 
 TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) {
@@ -135,10 +121,10 @@ TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) 
     typeKey(XK_BackSpace);
     const auto typed = eventsAfterWaiting(4);
     ASSERT_EQ(typed.size(), 4u);
-    EXPECT_EQ(typed[0].argument, keyEvent("alpha", true, -0.45));
-    EXPECT_EQ(typed[1].argument, keyEvent("alpha", false, -0.45));
-    EXPECT_EQ(typed[2].argument, keyEvent("backspace", true, 0.0));
-    EXPECT_EQ(typed[3].argument, keyEvent("backspace", false, 0.0));
+    EXPECT_EQ(typed[0].argument, keyEvent("alpha", true, -0.45, 0x51));
+    EXPECT_EQ(typed[1].argument, keyEvent("alpha", false, -0.45, 0x51));
+    EXPECT_EQ(typed[2].argument, keyEvent("backspace", true, 0.0, 0x08));
+    EXPECT_EQ(typed[3].argument, keyEvent("backspace", false, 0.0, 0x08));
 
     EXPECT_TRUE(call("setGlobalInputEnabled", false).successValue());
     typeKey(XK_h);
@@ -149,7 +135,7 @@ TEST_F(ShellWindowTest, TypedKeysBecomeKeyboardEventsAndCaptureOffSilencesThem) 
     typeKey(XK_h);
     const auto again = eventsAfterWaiting(2);
     ASSERT_EQ(again.size(), 2u);
-    EXPECT_EQ(again[0].argument, keyEvent("alpha", true, 0.45));
+    EXPECT_EQ(again[0].argument, keyEvent("alpha", true, 0.45, 0x48));
 }
 
 TEST_F(ShellWindowTest, ClicksAreReportedOnlyWithMouseCaptureOn) {
@@ -198,8 +184,8 @@ TEST_F(ShellWindowTest, CloseHidesShowWindowRestoresAndQuitEndsTheLoopWithZero) 
     EXPECT_FALSE(window->isVisible());
 }
 
-// The availability of a tray host is checked every 2 s.
-constexpr int kTrayNoticedMs = 4000;
+// A tray host's start and end are noticed from the server's events: this only bounds a hang.
+constexpr int kTrayNoticedMs = 10000;
 
 class ShellWindowWithoutTrayTest : public ShellWindowTest {
 protected:
@@ -224,10 +210,13 @@ TEST_F(ShellWindowWithoutTrayTest, BackgroundStartAndCloseMinimiseUntilATrayHost
 
     // A tray host starts: closing hides again.
     tray = std::make_unique<FakeTrayHost>();
-    QTest::qWait(kTrayNoticedMs);
-    window->show();
-    window->close();
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            window->show();
+            window->close();
+            return !window->isVisible();
+        },
+        kTrayNoticedMs));
 
     // ...and ends while the window is hidden: the window comes back, minimised.
     tray.reset();

@@ -29,6 +29,18 @@ const QString kUnsafe = "The pack contains an unsafe path.";
 const QString kMetadata = "The pack metadata is invalid.";
 const QString kBadId = "The pack ID is invalid.";
 
+// A schema-2 manifest with these key sounds, and a 100 ms recording at sounds/board.wav.
+QByteArray keysVariant(Json keys) {
+    return manifestVariant(
+        [keys](Json& m) {
+            m["schemaVersion"] = 2;
+            m["keys"] = keys;
+        },
+        [](ArchiveBuilder& b) { b.file("sounds/board.wav", wavBytes(4410)); });
+}
+
+Json slice(double start, double end) { return {{"file", "sounds/board.wav"}, {"start", start}, {"end", end}}; }
+
 QByteArray zerosArchive(qint64 size, int count) {
     ArchiveBuilder builder;
     builder.pack(validManifest());
@@ -77,8 +89,34 @@ const std::vector<Refusal>& refusals() {
          "The pack manifest is invalid."},
         {"schema_missing", [] { return manifestVariant([](Json& m) { m.erase("schemaVersion"); }); },
          "Unsupported pack schema version."},
-        {"schema_two", [] { return manifestVariant(setMember("schemaVersion", 2)); },
+        {"schema_three", [] { return manifestVariant(setMember("schemaVersion", 3)); },
          "Unsupported pack schema version."},
+        {"keys_an_array", [] { return keysVariant(Json::array()); }, kMetadata},
+        {"key_unknown_name", [] { return keysVariant({{"KeyQQ", {{"down", "sounds/board.wav"}}}}); },
+         "The key “KeyQQ” is not a known key."},
+        {"key_names_are_case_sensitive", [] { return keysVariant({{"keyq", {{"down", "sounds/board.wav"}}}}); },
+         "The key “keyq” is not a known key."},
+        {"key_without_states", [] { return keysVariant({{"KeyQ", Json::object()}}); }, "Invalid KeyQ down WAV mapping."},
+        {"key_not_an_object", [] { return keysVariant({{"KeyQ", "sounds/board.wav"}}); },
+         "Invalid KeyQ down WAV mapping."},
+        {"key_no_variants", [] { return keysVariant({{"KeyQ", {{"up", Json::array()}}}}); },
+         "Invalid KeyQ up WAV mapping."},
+        {"key_not_wav", [] { return keysVariant({{"KeyP", {{"down", "sounds/p.ogg"}}}}); },
+         "Invalid KeyP down WAV mapping."},
+        {"key_file_missing", [] { return keysVariant({{"KeyP", {{"down", {"sounds/board.wav", "sounds/p.wav"}}}}}); },
+         "The sound file “sounds/p.wav” is missing."},
+        {"key_path_unsafe", [] { return keysVariant({{"KeyP", {{"down", "../board.wav"}}}}); }, kUnsafe},
+        {"key_slice_negative_start", [] { return keysVariant({{"Space", {{"down", slice(-1, 20)}}}}); },
+         "Invalid Space down WAV mapping."},
+        {"key_slice_end_before_start", [] { return keysVariant({{"Space", {{"down", slice(30, 20)}}}}); },
+         "Invalid Space down WAV mapping."},
+        {"key_slice_times_as_text",
+         [] { return keysVariant({{"Space", {{"down", {{"file", "sounds/board.wav"}, {"end", "20"}}}}}}); },
+         "Invalid Space down WAV mapping."},
+        {"key_slice_past_end", [] { return keysVariant({{"Enter", {{"up", slice(90, 101)}}}}); },
+         "The Enter up slice lies outside “sounds/board.wav”."},
+        {"key_slice_starts_past_end", [] { return keysVariant({{"Enter", {{"up", slice(1e300, 2e300)}}}}); },
+         "The Enter up slice lies outside “sounds/board.wav”."},
         {"schema_as_text", [] { return manifestVariant(setMember("schemaVersion", "1")); },
          "Unsupported pack schema version."},
         {"id_two_characters", [] { return manifestVariant(setMember("id", "ab")); }, kBadId},

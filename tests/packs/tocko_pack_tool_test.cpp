@@ -1,5 +1,7 @@
 // The tocko-pack command line: check, install and create, with their output and exit status.
 
+#include "tests/packs/mechvibes_fixture.h"
+#include "tests/packs/mechvibes_refusals.h"
 #include "tests/packs/pack_fixture.h"
 #include "tests/packs/pack_refusals.h"
 
@@ -65,6 +67,32 @@ TEST(TockoPackTool, CheckAndInstallRefuseEveryHostileArchiveWithTheImportsFirstL
         EXPECT_EQ(firstLine(install.err).toStdString(), refusal.message.toStdString());
     }
     EXPECT_TRUE(QDir(packs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST(TockoPackTool, ImportWritesAPackThatInstallsAndReportsTheUnmappedKeys) {
+    QTemporaryDir temp;
+    const test::ForeignPackCase pack = test::foreignPackCases()[0];
+    const QString out = temp.filePath("imported.tocko");
+    const ToolRun run = tockoPack({"import", pack.pack.writeZip(temp, "pack.zip"), "-o", out});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              "OK sound-pack-1200000000001 (6 keys with their own sound)\n"
+              "Keys without a place on this keyboard (they play the category sounds): 3737\n");
+    EXPECT_EQ(tockoPack({"check", out}).out, "OK sound-pack-1200000000001\n");
+}
+
+TEST(TockoPackTool, ImportRefusesEveryHostilePackWithItsFirstLineAndWritesNothing) {
+    QTemporaryDir temp;
+    for (const test::ForeignRefusal& refusal : test::foreignRefusals()) {
+        SCOPED_TRACE(refusal.name);
+        const QString source = test::writeArchive(temp, refusal.archive(), QString(refusal.name) + ".zip");
+        const QString out = temp.filePath(QString(refusal.name) + ".tocko");
+        const ToolRun run = tockoPack({"import", source, "-o", out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out.toStdString(), "");
+        EXPECT_EQ(firstLine(run.err).toStdString(), refusal.message.toStdString());
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 TEST(TockoPackTool, InstallIntoAPacksFolderPrintsTheNewFolder) {

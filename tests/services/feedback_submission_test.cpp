@@ -62,7 +62,7 @@ TEST_F(FeedbackSubmissionTest, SendsTheSixFieldsInOrder) {
         {"type", "Bug report"},
         {"message", QStringLiteral("Clicks stop\r\nafter sleep. ü").toUtf8()},
         {"email", ""},
-        {"app_version", "0.1.0"},
+        {"app_version", "1.0.0"},
         {"build_number", "1"},
         {"platform", "windows"},
     };

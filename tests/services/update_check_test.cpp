@@ -24,9 +24,9 @@ TEST(IsNewerVersion, FollowsTheVersionTable) {
         const char* given;
         bool newer;
     } rows[] = {
-        {"0.1.1", true},   {"0.2", true},     {"1.0.0", true},   {"0.1.0", false},
-        {"0.1", false},    {"0.1.0+7", false}, {"0.0.9", false}, {"0.1.0.1", true},
-        {"v0.2.0", true},  {"", false},       {"0.1.0-beta", false}, {"0.2.0+build.5", true},
+        {"1.0.1", true},   {"1.1", true},     {"2.0.0", true},   {"1.0.0", false},
+        {"1.0", false},    {"1.0.0+7", false}, {"0.9.9", false}, {"1.0.0.1", true},
+        {"v1.1.0", true},  {"", false},       {"1.0.0-beta", false}, {"1.1.0+build.5", true},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(isNewerVersion(QString::fromUtf8(row.given)), row.newer) << row.given;
@@ -72,36 +72,36 @@ TEST_F(UpdateCheckTest, AnswersAreReportedByTheirRules) {
         const char* silentNotice;
         const char* downloadUrl;  // null: none
     } rows[] = {
-        {"only version, current", 200, R"({"version":"0.1.0"})", kUpToDate, nullptr, nullptr},
-        {"newer with download", 200, R"({"latest_version":"0.2.0","download_url":"https://dl.example/t.exe"})",
+        {"only version, current", 200, R"({"version":"1.0.0"})", kUpToDate, nullptr, nullptr},
+        {"newer with download", 200, R"({"latest_version":"1.1.0","download_url":"https://dl.example/t.exe"})",
          kAvailable, kAvailable, "https://dl.example/t.exe"},
         {"flag only", 200, R"({"update_available":true})", kAvailable, kAvailable, nullptr},
         {"flag, empty address", 200, R"({"update_available":true,"download_url":""})", kAvailable, kAvailable,
          nullptr},
-        {"version wins over flag", 200, R"({"latest_version":"0.1.0","update_available":true})", kUpToDate,
+        {"version wins over flag", 200, R"({"latest_version":"1.0.0","update_available":true})", kUpToDate,
          nullptr, nullptr},
-        {"null latest falls back", 200, R"({"latest_version":null,"version":"0.1.1"})", kAvailable, kAvailable,
+        {"null latest falls back", 200, R"({"latest_version":null,"version":"1.0.1"})", kAvailable, kAvailable,
          nullptr},
         {"flag as text is not true", 200, R"({"update_available":"true"})", kUpToDate, nullptr, nullptr},
         {"empty object", 200, "{}", kUpToDate, nullptr, nullptr},
-        {"no update drops the address", 200, R"({"version":"0.0.9","download_url":"https://dl.example/x"})",
+        {"no update drops the address", 200, R"({"version":"0.9.9","download_url":"https://dl.example/x"})",
          kUpToDate, nullptr, nullptr},
-        {"unreadable address", 200, R"({"version":"1.0.0","download_url":"http://exa mple.com/%zz"})",
+        {"unreadable address", 200, R"({"version":"2.0.0","download_url":"http://exa mple.com/%zz"})",
          kAvailable, kAvailable, nullptr},
-        {"script address is never opened", 200, R"x({"version":"1.0.0","download_url":"javascript:alert(1)"})x",
+        {"script address is never opened", 200, R"x({"version":"2.0.0","download_url":"javascript:alert(1)"})x",
          kAvailable, kAvailable, nullptr},
-        {"file address is never opened", 200, R"({"version":"1.0.0","download_url":"file:///etc/passwd"})",
+        {"file address is never opened", 200, R"({"version":"2.0.0","download_url":"file:///etc/passwd"})",
          kAvailable, kAvailable, nullptr},
         {"ftp address with a host is never opened", 200,
-         R"({"version":"1.0.0","download_url":"ftp://dl.example/tocko.exe"})", kAvailable, kAvailable, nullptr},
+         R"({"version":"2.0.0","download_url":"ftp://dl.example/tocko.exe"})", kAvailable, kAvailable, nullptr},
         {"status 500", 500, R"({"version":"9.0.0"})", kFailed, nullptr, nullptr},
         {"status 404", 404, R"({"version":"9.0.0"})", kFailed, nullptr, nullptr},
         {"a JSON array", 200, R"([{"version":"9.0.0"}])", kFailed, nullptr, nullptr},
         {"not JSON", 200, "<html>maintenance</html>", kFailed, nullptr, nullptr},
         {"empty body", 200, "", kFailed, nullptr, nullptr},
-        {"ill-formed UTF-8", 200, "{\"version\":\"0.2\xff\xfe\"}", kFailed, nullptr, nullptr},
+        {"ill-formed UTF-8", 200, "{\"version\":\"1.1\xff\xfe\"}", kFailed, nullptr, nullptr},
         {"version as number", 200, R"({"latest_version":2})", kFailed, nullptr, nullptr},
-        {"address as number", 200, R"({"version":"1.0.0","download_url":5})", kFailed, nullptr, nullptr},
+        {"address as number", 200, R"({"version":"2.0.0","download_url":5})", kFailed, nullptr, nullptr},
         {"50 MB answer", 200, QByteArray(50 * 1024 * 1024, ' ') + "{}", kFailed, nullptr, nullptr},
     };
     for (const auto& row : rows) {
@@ -138,7 +138,7 @@ TEST_F(UpdateCheckTest, AnswersAreReportedByTheirRules) {
 }
 
 TEST_F(UpdateCheckTest, AsksTheUpdateAddressForJson) {
-    server.respondWith(CannedResponse(200, R"({"version":"0.1.0"})"));
+    server.respondWith(CannedResponse(200, R"({"version":"1.0.0"})"));
     check(true);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].method, "GET");
@@ -147,7 +147,7 @@ TEST_F(UpdateCheckTest, AsksTheUpdateAddressForJson) {
 }
 
 TEST_F(UpdateCheckTest, DownloadActionOpensTheAddressFound) {
-    server.respondWith(CannedResponse(200, R"({"latest_version":"0.2.0","download_url":"https://dl.example/t.exe"})"));
+    server.respondWith(CannedResponse(200, R"({"latest_version":"1.1.0","download_url":"https://dl.example/t.exe"})"));
     check(true);
     ASSERT_EQ(notices.size(), 1u);
     ASSERT_TRUE(notices[0].action);
@@ -158,18 +158,18 @@ TEST_F(UpdateCheckTest, DownloadActionOpensTheAddressFound) {
 }
 
 TEST_F(UpdateCheckTest, FailedCheckKeepsTheKnownAddressAndALaterNoUpdateClearsIt) {
-    server.respondWith(CannedResponse(200, R"({"version":"0.3.0","download_url":"https://dl.example/a"})"));
+    server.respondWith(CannedResponse(200, R"({"version":"1.2.0","download_url":"https://dl.example/a"})"));
     check(false);
     server.respondWith(CannedResponse(500, "{}"));
     check(false);
     EXPECT_EQ(checker->downloadUrl(), QUrl("https://dl.example/a"));
-    server.respondWith(CannedResponse(200, R"({"version":"0.1.0"})"));
+    server.respondWith(CannedResponse(200, R"({"version":"1.0.0"})"));
     check(false);
     EXPECT_EQ(checker->downloadUrl(), std::nullopt);
 }
 
 TEST_F(UpdateCheckTest, UpdateActionOpensAKnownAddressWithoutAskingAgain) {
-    server.respondWith(CannedResponse(200, R"({"version":"0.3.0","download_url":"http://dl.example/a"})"));
+    server.respondWith(CannedResponse(200, R"({"version":"1.2.0","download_url":"http://dl.example/a"})"));
     check(true);
     QCoro::waitFor(checker->handleUpdateAction());
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl("http://dl.example/a")});
@@ -177,7 +177,7 @@ TEST_F(UpdateCheckTest, UpdateActionOpensAKnownAddressWithoutAskingAgain) {
 }
 
 TEST_F(UpdateCheckTest, UpdateActionWithoutAddressRunsAReportingCheck) {
-    server.respondWith(CannedResponse(200, R"({"version":"0.1.0"})"));
+    server.respondWith(CannedResponse(200, R"({"version":"1.0.0"})"));
     QCoro::waitFor(checker->handleUpdateAction());
     EXPECT_EQ(server.requests().size(), 1);
     ASSERT_EQ(notices.size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(UpdateCheckTest, UnreachableServiceFailsLikeAServerError) {
 }
 
 TEST_F(UpdateCheckTest, CheckThatEndsOffScreenChangesAndShowsNothing) {
-    server.respondWith(CannedResponse(200, R"({"version":"0.3.0","download_url":"https://dl.example/a"})",
+    server.respondWith(CannedResponse(200, R"({"version":"1.2.0","download_url":"https://dl.example/a"})",
                                       std::chrono::milliseconds(200)));
     auto task = checker->checkForUpdates(false);
     EXPECT_TRUE(checker->checkingForUpdates());

@@ -128,6 +128,12 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.quietWhileFullscreen = false; }},
         {"text_legacy_warmth_stops", R"({"volume":0.9,"warmth":"hot","toneY":0.5})",
          [](TockoSettings& s) { s.tuning.volume = 0.9; }},
+        {"output_device_by_name", R"({"outputDevice":"USB Headset Analog Stereo","volume":0.2})",
+         [](TockoSettings& s) { s.outputDevice = "USB Headset Analog Stereo", s.tuning.volume = 0.2; }},
+        {"null_output_device_is_the_default", R"({"outputDevice":null,"enabled":false})",
+         [](TockoSettings& s) { s.enabled = false; }},
+        {"numeric_output_device_ignored_after_the_rest", R"({"outputDevice":3,"vibrationEnabled":false})",
+         [](TockoSettings& s) { s.vibrationEnabled = false; }},
     };
     return cases;
 }
@@ -186,6 +192,17 @@ TEST(SettingsDocumentWrite, LegacyDocumentIsRewrittenWithoutLegacyKeysAndReadsBa
     EXPECT_EQ(written["tuningProfiles"].dump(), R"({"topre-classic":{"toneY":0.4}})");
     EXPECT_EQ(written["profiles"][0]["color"], 4292437349u);
     EXPECT_EQ(settingsFromDocument(Json::parse(text)), restored);
+}
+
+TEST(SettingsDocumentWrite, ChosenOutputIsWrittenLastByNameAndReadsBack) {
+    TockoSettings settings;
+    settings.outputDevice = QStringLiteral("Büro – Lautsprecher");
+    const Json written = settingsDocument(settings, "akko-piano-pro");
+    EXPECT_EQ(std::prev(written.end()).key(), "outputDevice");
+    EXPECT_EQ(written["outputDevice"], "Büro – Lautsprecher");
+    EXPECT_EQ(settingsFromDocument(Json::parse(written.dump())).outputDevice, settings.outputDevice);
+    EXPECT_FALSE(settingsDocument(TockoSettings{}, "akko-piano-pro").contains("outputDevice"))
+        << "the system default is written as earlier versions wrote it: without the key";
 }
 
 // A document as an earlier version stored it, byte for byte: the sound tuning of the settings and of

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -313,13 +316,46 @@ TEST_F(HostEventDispatchTest, EventsFollowTheSelectedPack) {
     EXPECT_LT(level(), test_support::kSilence);  // this pack's press is silent
     send(kKeyboardEventName, keyEvent("alpha", false));
     QCoreApplication::processEvents();
-    // Not preloaded: the release waits for its load, then plays.
+    // Not preloaded: the release waits for its load (decoded on a worker), then plays.
     std::vector<float> out;
-    for (int attempt = 0; attempt < 100 && rms(out) < test_support::kSilence; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (rms(out) < test_support::kSilence && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         out = listen();
     }
     EXPECT_GT(rms(out), 0.001);
+}
+
+// The host names the physical key next to its category: a key the pack gives a sound of its own
+// plays that sound; any other key, or a key the event names in a form it cannot use, plays the
+// category's.
+TEST_F(HostEventDispatchTest, TheNamedKeyPlaysItsOwnSoundAndAnyOtherTheCategorySound) {
+    auto pack = std::make_shared<SoundPack>(*data.customPack({{"alpha_down", "alpha.wav"}}));
+    data.writeSound("custom/keys/q.wav", 3000.0);
+    pack->keySounds[0x51].down = KeyClips{SoundClip{"keys/q.wav", 0.0, std::nullopt}};
+    live.pack = pack;
+    live.tuning.pitchVariationEnabled = false;
+    ASSERT_EQ(test_support::errorOf(engine.preloadPack(pack)), std::nullopt);
+
+    const struct {
+        const char* name;
+        Value key;
+        double hz;
+    } cases[] = {
+        {"own sound", Value(std::int32_t{0x51}), 3000.0},
+        {"64-bit integer", Value(std::int64_t{0x51}), 3000.0},
+        {"key without its own sound", Value(std::int32_t{0x50}), test_support::kKeyHz},
+        {"key as text", Value("81"), test_support::kKeyHz},
+        {"beyond the positions", Value(std::int32_t{0x151}), test_support::kKeyHz},
+        {"fraction", Value(81.5), test_support::kKeyHz},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Value event = Map{{"category", "alpha"}, {"down", true}, {"pan", 0.0}, {"key", row.key}};
+        EXPECT_EQ(send(kKeyboardEventName, event), std::nullopt);
+        EXPECT_NEAR(test_support::frequencyOf(channel(listen(), kLeft)), row.hz, 0.01 * row.hz);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/home/tocko_home_state.h"
 
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <memory>
 
 namespace tocko::testing {
+
+// Accent pixels within 3 px of the widget's edge as it paints now: where the focus outline lies.
+int accentPixelsAtEdge(QWidget& widget);
 
 // The QApplication is made by the tests' main (widget_application_main.cpp).
 class HomeUiTest : public ::testing::Test {

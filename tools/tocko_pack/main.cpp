@@ -1,11 +1,13 @@
 // tocko-pack: checks, installs and creates .tocko sound packs with the application's own code.
 
+#include "app/packs/foreign/mechvibes_import.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_repository.h"
 #include "tools/tocko_pack/pack_folder_archiver.h"
 
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -18,7 +20,8 @@ using tocko::PackImportException;
 constexpr const char* kUsage =
     "usage: tocko-pack check FILE\n"
     "       tocko-pack install FILE [--packs-dir DIR]\n"
-    "       tocko-pack create FOLDER FILE\n";
+    "       tocko-pack create FOLDER FILE\n"
+    "       tocko-pack import SOURCE -o FILE   (a Mechvibes pack: folder, config.json or .zip)\n";
 
 void printLine(std::FILE* stream, const QString& text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
 
@@ -49,11 +52,26 @@ int create(const QString& folder, const QString& file) {
     return check(file);
 }
 
+// Converts a pack of the other format and writes the .tocko whole or not at all. Prints
+// "OK <id>" and the number of keys with their own sound, then the keys left unmapped.
+int importPack(const QString& source, const QString& file) {
+    const tocko::ForeignPackImport result = tocko::importMechvibesPack(source);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(result.archive) != result.archive.size() || !out.commit()) {
+        printLine(stderr, QStringLiteral("Could not write %1: %2").arg(file, out.errorString()));
+        return 1;
+    }
+    printLine(stdout, QStringLiteral("OK %1 (%2 keys with their own sound)").arg(result.id).arg(result.keyCount));
+    if (const QString unmapped = tocko::unmappedKeysLine(result); !unmapped.isEmpty()) printLine(stdout, unmapped);
+    return 0;
+}
+
 int run(const QStringList& args) {
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
     if (args.size() == 2 && args[0] == "install") return install(args[1], {});
     if (args.size() == 4 && args[0] == "install" && args[2] == "--packs-dir") return install(args[1], args[3]);
     if (args.size() == 3 && args[0] == "create") return create(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "import" && args[2] == "-o") return importPack(args[1], args[3]);
     return usage();
 }
 

@@ -15,7 +15,7 @@ int columnsFor(int width) { return std::max(1, (width + kGap) / (kCell + kGap));
 }  // namespace
 
 ColorSwatch::ColorSwatch(const QString& key, std::uint32_t color, QWidget* parent)
-    : QAbstractButton(parent), color_(color) {
+    : ControlButton(parent), color_(color) {
     setObjectName(key);
     const QString name = QStringLiteral("Color ") + QColor::fromRgba(color).name().toUpper();
     setToolTip(name);
@@ -34,11 +34,7 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor::fromRgba(theme::kLine), 1));
     painter.setBrush(QColor::fromRgba(color_));
     painter.drawEllipse(circle);
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2, Qt::DotLine));
-        painter.drawEllipse(circle.adjusted(-3, -3, 3, 3));
-    }
+    if (hasFocus()) paintFocusRing(painter, circle.adjusted(-3, -3, 3, 3), kCircle / 2.0 + 3);
 }
 
 ColorPalette::ColorPalette(const QString& keyPrefix, std::uint32_t current, QWidget* parent)

@@ -4,15 +4,15 @@
 // outside the palette shows no ring until a circle is tapped.
 
 #include "app/ui/style/animation.h"
+#include "app/ui/widgets/control_state.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 #include <cstdint>
 
 namespace tocko::ui {
 
-class ColorSwatch : public QAbstractButton {
+class ColorSwatch : public ControlButton {
     Q_OBJECT
 public:
     ColorSwatch(const QString& key, std::uint32_t color, QWidget* parent = nullptr);

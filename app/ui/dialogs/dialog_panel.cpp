@@ -2,6 +2,7 @@
 
 #include "app/ui/style/theme.h"
 
+#include <QApplication>
 #include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +61,7 @@ QLabel* DialogPanel::addMessage(const QString& text) {
 QCoro::Task<bool> DialogPanel::run(QWidget* first) {
     QPointer<DialogPanel> self(this);
     open_ = true;
+    opener_ = QApplication::focusWidget();
     place();
     show();
     raise();
@@ -77,6 +79,8 @@ void DialogPanel::close(bool confirmed) {
     if (!open_) return;
     open_ = false;
     hide();
+    if (opener_ && opener_->isVisible()) opener_->setFocus(Qt::PopupFocusReason);
+    opener_.clear();
     emit closed(confirmed);
 }
 

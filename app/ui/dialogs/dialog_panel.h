@@ -1,9 +1,11 @@
 #pragma once
 // The frame of every studio dialog: a 30 % scrim over the whole window with a white panel in the
 // middle. Modal in the window: while it is open nothing below it takes a click or the keyboard.
-// Escape and a click on the scrim dismiss it; the dialog's own controls confirm it.
+// Escape and a click on the scrim dismiss it; the dialog's own controls confirm it. On closing, the
+// keyboard focus goes back to the control that had it when the dialog opened.
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -48,6 +50,7 @@ private:
     QWidget* panel_;
     QVBoxLayout* body_;
     int panelWidth_;
+    QPointer<QWidget> opener_;
     bool open_ = false;
 };
 

@@ -9,7 +9,7 @@
 
 namespace tocko::ui {
 
-QCoro::Task<std::optional<QString>> WindowStudioDialogs::choosePackFile() { return ui::choosePackFile(anchor_); }
+QCoro::Task<QStringList> WindowStudioDialogs::choosePackFiles() { return ui::choosePackFiles(anchor_); }
 
 QCoro::Task<std::optional<PackDetails>> WindowStudioDialogs::editPackDetails(SoundPackPtr pack) {
     return PackEditDialog::ask(anchor_, std::move(pack));

@@ -13,7 +13,8 @@ namespace tocko::ui {
 
 class StudioDialogs : public ProfileDialogs {
 public:
-    virtual QCoro::Task<std::optional<QString>> choosePackFile() = 0;
+    // The packs to import; empty when the user cancelled.
+    virtual QCoro::Task<QStringList> choosePackFiles() = 0;
     virtual QCoro::Task<std::optional<PackDetails>> editPackDetails(SoundPackPtr pack) = 0;
     virtual QCoro::Task<bool> confirmDeletePack(SoundPackPtr pack) = 0;
     virtual void openUrl(const QUrl& url) = 0;
@@ -24,7 +25,7 @@ class WindowStudioDialogs : public StudioDialogs {
 public:
     explicit WindowStudioDialogs(QWidget* anchor) : anchor_(anchor) {}
 
-    QCoro::Task<std::optional<QString>> choosePackFile() override;
+    QCoro::Task<QStringList> choosePackFiles() override;
     QCoro::Task<std::optional<PackDetails>> editPackDetails(SoundPackPtr pack) override;
     QCoro::Task<bool> confirmDeletePack(SoundPackPtr pack) override;
     QCoro::Task<std::optional<QString>> askProfileName(QString title, QString initialText) override;

@@ -37,6 +37,7 @@ bool Pager::moving() const { return glide_->running(); }
 void Pager::goToPage(int page) {
     target_ = std::clamp(page, 0, static_cast<int>(stages_.size()) - 1);
     glide_->start(target_);
+    emit heading(target_);
 }
 
 void Pager::arrive() { controller_.arrived(target_); }

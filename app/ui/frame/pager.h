@@ -25,7 +25,13 @@ public:
     void goToPage(int page);
     double offset() const;
     bool moving() const;
+    // The page shown, or the one a glide under way is heading for.
+    int target() const { return target_; }
     const QVector<Stage*>& stages() const { return stages_; }
+
+signals:
+    // A glide to `page` starts (the side rail moves with it).
+    void heading(int page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

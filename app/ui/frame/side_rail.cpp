@@ -15,7 +15,7 @@ const SideRailStyle& SideRailStyle::standard() {
 }
 
 SectionMarker::SectionMarker(int index, const SideRailStyle& style, QWidget* parent)
-    : QAbstractButton(parent), style_(style), emphasis_(new Animation(this, style.change, [this](double) { update(); })) {
+    : ControlButton(parent), style_(style), emphasis_(new Animation(this, style.change, [this](double) { update(); })) {
     const QString name = QStringLiteral("Go to section ") + QString::number(index + 1);
     setObjectName(QStringLiteral("section-marker-") + QString::number(index + 1));
     setAccessibleName(name);
@@ -35,6 +35,8 @@ void SectionMarker::setCurrent(bool current) {
 
 double SectionMarker::emphasis() const { return emphasis_->value(); }
 
+bool SectionMarker::changing() const { return emphasis_->running(); }
+
 void SectionMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -49,6 +51,7 @@ void SectionMarker::paintEvent(QPaintEvent*) {
     painter.setBrush(colour);
     const QRectF pill((width() - style_.width) / 2.0, (height() - length) / 2.0, style_.width, length);
     painter.drawRoundedRect(pill, style_.width / 2.0, style_.width / 2.0);
+    if (hasFocus()) paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 SideRail::SideRail(QWidget* parent, const SideRailStyle& style) : QWidget(parent) {

@@ -1,9 +1,11 @@
 #pragma once
 // SideRail: five section markers in a column at the window's right edge. Each is a pill, long and
 // accent for the current section and short and grey otherwise, changing over 250 ms; a tap asks
-// the pager to move there. Each marker is a button named "Go to section N".
+// the pager to move there. Each marker is a button named "Go to section N", taking the focus with
+// Tab and drawing the focus outline around its hit area.
 
-#include <QAbstractButton>
+#include "app/ui/widgets/control_state.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -22,13 +24,15 @@ struct SideRailStyle {
     static const SideRailStyle& standard();
 };
 
-class SectionMarker : public QAbstractButton {
+class SectionMarker : public ControlButton {
     Q_OBJECT
 public:
     SectionMarker(int index, const SideRailStyle& style, QWidget* parent);
     void setCurrent(bool current);
     // 0 short and grey .. 1 long and accent, as the animation passes.
     double emphasis() const;
+    // The pill is growing or shrinking.
+    bool changing() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

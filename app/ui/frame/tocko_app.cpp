@@ -1,5 +1,6 @@
 #include "app/ui/frame/tocko_app.h"
 
+#include "app/ui/sections/typing/figure_label.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
@@ -9,6 +10,7 @@
 #include "app/ui/widgets/volume_rail.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
@@ -32,6 +34,9 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     // Pack rows and studio rows alike: Qt asks again with each base class's name.
     if (className == QLatin1String(SelectableRow::staticMetaObject.className()))
         return new SelectableRowAccessible(static_cast<SelectableRow*>(object));
+    // A figure's number is drawn by hand (tabular digits); it reads as the label it shows.
+    if (className == QLatin1String(TabularNumber::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     return nullptr;
 }
 

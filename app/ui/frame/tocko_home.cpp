@@ -36,13 +36,15 @@ TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
     topBar_ = new TopBar(this);
     notice_ = new NoticeBar(this);
     connect(rail_, &SideRail::selected, &home, &TockoHomeState::goToPage);
+    // The marker moves with the page, not after it has arrived.
+    connect(pager_, &Pager::heading, rail_, &SideRail::setCurrent);
     connect(&home, &TockoHomeState::changed, this, &TockoHome::refresh);
     connect(&home, &TockoHomeState::noticeRequested, notice_, &NoticeBar::showNotice);
     refresh();
 }
 
 void TockoHome::refresh() {
-    rail_->setCurrent(home_.currentSection());
+    rail_->setCurrent(pager_->target());
     sounds_->refresh();
     studio_->refresh();
     settings_->refresh();

@@ -2,6 +2,8 @@
 
 #include "app/ui/style/theme.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,21 @@ double horizontalRailValue(double pointerX, double width) {
 }
 
 double steppedRailValue(double value, int direction) { return std::clamp(value + 0.05 * direction, 0.0, 1.0); }
+
+std::optional<double> railKeyValue(int key, double value) {
+    const auto moved = [value](double by) { return std::clamp(value + by, 0.0, 1.0); };
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: return moved(0.05);
+    case Qt::Key_Left:
+    case Qt::Key_Down: return moved(-0.05);
+    case Qt::Key_PageUp: return moved(0.25);
+    case Qt::Key_PageDown: return moved(-0.25);
+    case Qt::Key_Home: return 0.0;
+    case Qt::Key_End: return 1.0;
+    default: return std::nullopt;
+    }
+}
 
 QString percentText(double value) {
     return QString::number(static_cast<long long>(std::llround(value * 100.0))) + QStringLiteral(" percent");
@@ -45,6 +62,18 @@ QPointF snappedTonePoint(QPointF pointer, double width, double height) {
     const ToneGrid grid = toneGrid(width, height);
     return {snapToGrid(pointer.x(), kToneFirstColumn, grid.lastColumn),
             snapToGrid(pointer.y(), kToneFirstRow, grid.lastRow)};
+}
+
+std::optional<QPointF> toneKeyPoint(int key, QPointF thumb, double width, double height) {
+    QPointF step;
+    switch (key) {
+    case Qt::Key_Left: step = {-kToneGridStep, 0}; break;
+    case Qt::Key_Right: step = {kToneGridStep, 0}; break;
+    case Qt::Key_Up: step = {0, -kToneGridStep}; break;
+    case Qt::Key_Down: step = {0, kToneGridStep}; break;
+    default: return std::nullopt;
+    }
+    return snappedTonePoint(thumb + step, width, height);
 }
 
 QString toneValueText(double x, double y) {

@@ -17,6 +17,9 @@ std::optional<double> verticalRailValue(double pointerY, double height);
 double horizontalRailValue(double pointerX, double width);
 // The value one accessibility step (0.05) up or down, kept within 0..1.
 double steppedRailValue(double value, int direction);
+// The value a rail key leads to: 5 % a step with the arrow keys (Right and Up raise it), 25 % with
+// Page Up and Page Down, the ends with Home and End; none for any other key.
+std::optional<double> railKeyValue(int key, double value);
 // "N percent" with N the value in percent, rounded to the nearest whole number.
 QString percentText(double value);
 
@@ -36,6 +39,9 @@ double snapToGrid(double v, double first, double last);
 QPointF toneThumb(double x, double y, double width, double height);
 // The grid point under the pointer.
 QPointF snappedTonePoint(QPointF pointer, double width, double height);
+// The pad point one grid step from `thumb` in the arrow key's direction, kept on the grid; none for
+// any other key.
+std::optional<QPointF> toneKeyPoint(int key, QPointF thumb, double width, double height);
 // "A percent crisp, B percent brilliant": A = x in percent, B = (1 - y) in percent.
 QString toneValueText(double x, double y);
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/style/theme.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace tocko::ui {
@@ -10,6 +11,19 @@ void paintFocusRing(QPainter& painter, const QRectF& ring, qreal radius, const Q
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(color.isValid() ? color : QColor::fromRgba(theme::kAccent), 2));
     painter.drawRoundedRect(ring, radius, radius);
+}
+
+void paintFocusRingIfFocused(QPainter& painter, const QWidget& widget, const QRectF& ring, qreal radius) {
+    if (widget.hasFocus()) paintFocusRing(painter, ring.adjusted(1, 1, -1, -1), radius);
+}
+
+void ControlButton::keyPressEvent(QKeyEvent* event) {
+    const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (activate && isEnabled() && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    Hoverable<QAbstractButton>::keyPressEvent(event);
 }
 
 }  // namespace tocko::ui

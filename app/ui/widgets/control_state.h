@@ -2,6 +2,7 @@
 // What every hand-drawn control paints from besides its own value: whether the pointer is over it
 // (Hoverable, kept from the enter and leave events, each a repaint), whether it is pressed
 // (QAbstractButton::isDown) and whether it has the keyboard focus, drawn by paintFocusRing.
+// Every such control takes the focus with Tab and acts on Space and Return.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -10,6 +11,7 @@
 
 class QEnterEvent;
 class QEvent;
+class QKeyEvent;
 class QPainter;
 
 namespace tocko::ui {
@@ -34,8 +36,17 @@ private:
     bool hovered_ = false;
 };
 
-// The base of the hand-drawn buttons.
-using ControlButton = Hoverable<QAbstractButton>;
+// The base of the hand-drawn buttons: Space (QAbstractButton's own) and Return both click.
+class ControlButton : public Hoverable<QAbstractButton> {
+public:
+    using Hoverable<QAbstractButton>::Hoverable;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Paints the focus outline on a rail or pad that has the keyboard focus: 2 px inside its edge.
+void paintFocusRingIfFocused(QPainter& painter, const QWidget& widget, const QRectF& ring, qreal radius);
 
 // The keyboard focus outline: a 2 px line along `ring`, in the accent unless told otherwise.
 void paintFocusRing(QPainter& painter, const QRectF& ring, qreal radius, const QColor& color = {});

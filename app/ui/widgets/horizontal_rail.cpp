@@ -2,7 +2,9 @@
 
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_geometry.h"
+#include "app/ui/widgets/control_state.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,7 @@ TockoHorizontalRail::TockoHorizontalRail(const QString& elementKey, const QStrin
     setObjectName(elementKey);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(28);
 }
 
@@ -34,6 +37,8 @@ void TockoHorizontalRail::setActive(bool active) {
     active_ = active;
     dragging_ = false;
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A disabled rail is passed over by Tab, as the switch that disables it says why.
+    setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
     update();
 }
 
@@ -65,6 +70,16 @@ void TockoHorizontalRail::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor::fromRgba(style_.fill), 2));
     painter.setBrush(QColor::fromRgba(style_.knob));
     painter.drawEllipse(knob, style_.knobSize / 2.0 - 1, style_.knobSize / 2.0 - 1);
+    paintFocusRingIfFocused(painter, *this, rect(), theme::kBadgeRadius);
+}
+
+void TockoHorizontalRail::keyPressEvent(QKeyEvent* event) {
+    const std::optional<double> value = active_ ? railKeyValue(event->key(), value_) : std::nullopt;
+    if (!value) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit changed(*value);
 }
 
 void TockoHorizontalRail::report(double pointerX) {

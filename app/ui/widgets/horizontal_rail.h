@@ -1,7 +1,8 @@
 #pragma once
 // TockoHorizontalRail: the horizontal level control of the Settings section. A 6-px grey track
 // filled with the accent colour from the left, its icon at the left end. Disabled, it is drawn at
-// 42 % opacity and ignores the pointer and accessibility actions, but still reads its value.
+// 42 % opacity and ignores the pointer, the keys and accessibility actions, but still reads its
+// value. With the focus it draws the outline and moves by the rail keys (railKeyValue).
 
 #include "app/ui/widgets/slider_accessible.h"
 
@@ -46,6 +47,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -58,6 +58,7 @@ RowMenu::RowMenu(const QList<RowMenuEntry>& entries, QWidget* parent)
 QList<RowMenuItem*> RowMenu::items() const { return findChildren<RowMenuItem*>(); }
 
 QCoro::Task<std::optional<QString>> RowMenu::choose(QWidget* anchor, QList<RowMenuEntry> entries) {
+    const QPointer<QWidget> opener = anchor;
     QPointer<RowMenu> menu = new RowMenu(entries, anchor->window());
     menu->adjustSize();
     const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
@@ -67,6 +68,8 @@ QCoro::Task<std::optional<QString>> RowMenu::choose(QWidget* anchor, QList<RowMe
     auto answer = qCoro(menu.data(), &RowMenu::finished);
     const QString value = co_await std::move(answer);
     if (menu) menu->deleteLater();
+    // The keyboard goes back where it was, so Tab carries on from the row's mark.
+    if (opener) opener->setFocus(Qt::PopupFocusReason);
     if (value.isEmpty()) co_return std::nullopt;
     co_return value;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The row menu of the studio: a small white popup under the row's mark, one entry a line with its
 // icon and label (both in destructive red for a destructive entry). Choosing an entry yields its
-// value; Escape or a click elsewhere yields nothing. Up and Down move between the entries.
+// value; Escape or a click elsewhere yields nothing. Up and Down move between the entries, Space or
+// Return chooses one; when the menu closes the focus goes back to the control that opened it.
 
 #include "app/ui/widgets/control_state.h"
 

@@ -4,7 +4,9 @@
 #include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_geometry.h"
+#include "app/ui/widgets/control_state.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -76,6 +78,7 @@ TonePad::TonePad(QWidget* parent, const TonePadStyle& style)
     setObjectName(QStringLiteral("tone-control"));
     setAccessibleName(QStringLiteral("Tone control"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(36 + 2 * 18, 58 + 2 * 18);
 }
 
@@ -124,6 +127,17 @@ void TonePad::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor::fromRgba(theme::kWhite), 2));
     painter.setBrush(QColor::fromRgba(style_.thumb));
     painter.drawEllipse(thumb, 8, 8);
+    paintFocusRingIfFocused(painter, *this, rect(), style_.radius - 1);
+}
+
+void TonePad::keyPressEvent(QKeyEvent* event) {
+    const std::optional<QPointF> point = toneKeyPoint(event->key(), thumbPoint(), width(), height());
+    if (!point) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit changed(point->x() / width(), point->y() / height());
+    emit changeEnded();
 }
 
 void TonePad::report(QPointF pointer) {

@@ -1,7 +1,8 @@
 #pragma once
 // TonePad: the two-dimensional tone control on its dark ground. The thumb sits on the nearest
 // point of an 18-px dot grid; a press or drag reports that grid point divided by the pad's size
-// (`changed`), the end of a drag reports it once more and then `changeEnded`.
+// (`changed`), the end of a drag reports it once more and then `changeEnded`. With the focus it
+// draws the outline and each arrow key moves the thumb one grid point, reported as a whole change.
 //
 // ToneGridPainter draws the ground, the dot grid with the highlighted cross through the thumb and
 // the corner captions; the pad repaints only when the thumb reaches another grid point.
@@ -58,6 +59,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -2,8 +2,10 @@
 
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_geometry.h"
+#include "app/ui/widgets/control_state.h"
 #include "app/ui/widgets/slider_accessible.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +23,7 @@ TockoVolumeRail::TockoVolumeRail(const QString& elementKey, const QString& label
     setObjectName(elementKey);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumWidth(48);
     // The fill is its own element ("volume-indicator"); the rail paints it, the child only marks
     // where it is for tests and assistive technology.
@@ -63,6 +66,17 @@ void TockoVolumeRail::paintEvent(QPaintEvent*) {
                          size);
     const bool onFill = fillHeight >= track.height() - iconBox.top();
     theme::paintIcon(painter, iconBox, icon_, QColor::fromRgba(onFill ? style_.iconOnFill : style_.icon));
+    paintFocusRingIfFocused(painter, *this, track, radius - 1);
+}
+
+void TockoVolumeRail::keyPressEvent(QKeyEvent* event) {
+    const std::optional<double> value = railKeyValue(event->key(), value_);
+    if (!value) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit changed(*value);
+    emit changeEnded();
 }
 
 void TockoVolumeRail::report(double pointerY) {

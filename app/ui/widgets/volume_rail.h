@@ -2,7 +2,8 @@
 // TockoVolumeRail: the vertical level control. A grey track filled with the accent colour from the
 // bottom up to the value, its icon near the bottom. It keeps no value of its own: a press or drag
 // reports the value under the pointer (`changed`), the end of the drag `changeEnded`, and the owner
-// shows the result with setValue.
+// shows the result with setValue. With the focus it draws the outline; each rail key
+// (railKeyValue) reports its value and the end of a change.
 
 #include "app/ui/widgets/slider_accessible.h"
 
@@ -43,6 +44,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,13 +11,15 @@ namespace tocko::host::linux_backend {
 InputEventReader::Status InputEventReader::readFrom(int fd, const std::function<void(const input_event&)>& onEvent) {
     constexpr std::size_t kRecord = sizeof(input_event);
     char buffer[64 * kRecord];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // The kernel refuses reads shorter than one record, so the budget goes in whole records.
+    for (std::size_t budget = kRecordsPerCall * kRecord; budget >= kRecord;) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, budget));
         if (got == 0) return Status::Closed;
         if (got < 0) {
             if (errno == EINTR) continue;
             return errno == EAGAIN ? Status::Open : Status::Closed;  // ENODEV: unplugged
         }
+        budget -= static_cast<std::size_t>(got);
         const char* next = buffer;
         std::size_t left = static_cast<std::size_t>(got);
         if (partialSize_ > 0) {
@@ -40,6 +42,7 @@ InputEventReader::Status InputEventReader::readFrom(int fd, const std::function<
         std::memcpy(partial_.data(), next, left);
         partialSize_ = left;
     }
+    return Status::Open;
 }
 
 }  // namespace tocko::host::linux_backend

@@ -15,8 +15,13 @@ class InputEventReader {
 public:
     enum class Status { Open, Closed };
 
-    // Reads all the device (a non-blocking descriptor) has now and hands each complete record to
-    // onEvent, in order. Closed when the device is gone (end of file, unplugged) or failing.
+    // Records handed on per call at most: a device that floods cannot keep the event loop from
+    // everything else; what is left wakes the caller again.
+    static constexpr std::size_t kRecordsPerCall = 256;
+
+    // Reads what the device (a non-blocking descriptor) has now, up to kRecordsPerCall, and
+    // hands each complete record to onEvent, in order. Closed when the device is gone (end of
+    // file, unplugged) or failing.
     Status readFrom(int fd, const std::function<void(const input_event&)>& onEvent);
 
 private:

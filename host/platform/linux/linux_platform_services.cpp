@@ -1,6 +1,7 @@
 #include "host/platform/platform_services.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -10,11 +11,13 @@
 
 #include "host/platform/linux/atspi_password_watcher.h"
 #include "host/platform/linux/capture_backend_choice.h"
-#include "host/platform/linux/evdev_capture.h"
+#include "host/platform/linux/linux_input_capture.h"
+#include "host/platform/linux/logind_session_watch.h"
 
 #include "host/platform/linux/queued_record_sink.h"
 #include "host/platform/linux/sdl_controller_rumble.h"
 #include "host/platform/linux/x11_focus_watcher.h"
+#include "host/platform/linux/x11_tray_host_watch.h"
 #include "host/platform/linux/xdg_autostart_entry.h"
 #include "host/platform/linux/xinput2_capture.h"
 
@@ -57,12 +60,15 @@ std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool ac
     // Said on the console here; the shell window shows it in the notice bar.
     if (!session.choice.notice.empty())
         std::fprintf(stderr, "tocko_tap: %.*s\n", static_cast<int>(session.choice.notice.size()), session.choice.notice.data());
-    if (session.choice.backend == linux_backend::CaptureBackend::InputDevices)
-        return std::make_unique<linux_backend::EvdevCapture>(filter, acceptInjected, kInputDeviceFolder,
-                                                             linux_backend::probeInputDevice, std::move(session.scan), true);
-    auto capture = std::make_unique<linux_backend::XInput2Capture>(filter, acceptInjected);
-    capture->setUserNotice(std::string(session.choice.notice));
-    return capture;
+    linux_backend::LinuxCaptureSetup setup{
+        .wayland = session.wayland,
+        .devices = {.acceptInjected = acceptInjected, .folder = kInputDeviceFolder, .followHotplug = true},
+        .makeX11 = [](CaptureFilter& filter, bool acceptInjected) -> std::unique_ptr<InputCapture> {
+            return std::make_unique<linux_backend::XInput2Capture>(filter, acceptInjected);
+        }};
+    return std::make_unique<linux_backend::LinuxInputCapture>(
+        filter, std::move(setup), std::move(session.scan),
+        std::make_unique<linux_backend::LogindSessionWatch>(QDBusConnection::systemBus()));
 }
 
 std::string describeInputCapture() {
@@ -86,6 +92,12 @@ std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focu
 
 std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed) {
     return std::make_unique<linux_backend::AtspiPasswordWatcher>(std::move(changed));
+}
+
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed) {
+    // Icons dock by the X11 protocol only under the xcb platform.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    return linux_backend::X11TrayHostWatch::open(std::move(changed));
 }
 
 }  // namespace tocko::host::platform

@@ -29,7 +29,7 @@ void UdevInputMonitor::readEvents() {
         const char* action = udev_device_get_action(device);
         const char* node = udev_device_get_devnode(device);
         if (action && node) {
-            if (std::strcmp(action, "add") == 0) emit added(QString::fromLocal8Bit(node));
+            if (std::strcmp(action, "add") == 0 || std::strcmp(action, "change") == 0) emit added(QString::fromLocal8Bit(node));
             if (std::strcmp(action, "remove") == 0) emit removed(QString::fromLocal8Bit(node));
         }
         udev_device_unref(device);

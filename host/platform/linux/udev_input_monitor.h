@@ -21,6 +21,7 @@ public:
     ~UdevInputMonitor() override;
 
 signals:
+    // A node appeared, or changed: a rule applied since (udevadm trigger) may let it be read now.
     void added(const QString& devicePath);
     void removed(const QString& devicePath);
 

@@ -35,6 +35,8 @@ public:
     // button is held, no buttons while mouse capture is off, nothing while capture is off, so
     // capture costs nothing while it cannot sound.
     void captureSwitchesChanged() override;
+    // Nothing is selected while the screen is locked or another session has the seat.
+    void sessionForegroundChanged(bool inForeground) override;
 
 private:
     void open();
@@ -51,6 +53,7 @@ private:
     _XDisplay* display_ = nullptr;
     int opcode_ = 0;
     int selectedMask_ = -1;
+    bool inForeground_ = true;
     unsigned long xtestDeviceAtom_ = 0;
     std::map<int, bool> xtestDevices_;  // by source device id, until the hierarchy changes
     std::unique_ptr<X11KeyboardLayout> layout_;

@@ -51,4 +51,7 @@ std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWa
     return nullptr;
 }
 
+// The taskbar's notification area is part of the shell; Qt docks again when Explorer restarts.
+std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed) { return nullptr; }
+
 }  // namespace tocko::host::platform

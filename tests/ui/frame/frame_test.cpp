@@ -54,6 +54,19 @@ TEST_F(FrameTest, MarkersMoveThePagerAndMarkTheCurrentSection) {
     }
 }
 
+TEST_F(FrameTest, MarkersMoveWithThePageNotAfterIt) {
+    for (int section : {3, 1}) {
+        QTest::mouseClick(frame.sideRail()->marker(section), Qt::LeftButton);
+        ASSERT_TRUE(frame.pager()->moving()) << section;
+        EXPECT_TRUE(frame.sideRail()->marker(section)->changing()) << "the new marker grows as the glide starts";
+        const int old = section == 3 ? 0 : 3;
+        EXPECT_TRUE(frame.sideRail()->marker(old)->changing()) << "the old marker shrinks as the glide starts";
+        ASSERT_TRUE(settledOn(section));
+        // Other changes of the home during and after the glide keep the marker on the new page.
+        ASSERT_TRUE(runUntil([&] { return frame.sideRail()->marker(section)->emphasis() == 1.0; }));
+    }
+}
+
 TEST_F(FrameTest, TheCurrentMarkerChangesNothing) {
     int changes = 0;
     QObject::connect(&home->pageController(), &PageController::pageChanged, [&] { ++changes; });

@@ -15,7 +15,6 @@
 namespace tocko::ui {
 namespace {
 
-constexpr int kRailIconSize = 18;
 
 QVBoxLayout* cardLayout(Card* card, int spacing) {
     auto* layout = new QVBoxLayout(card);
@@ -47,14 +46,22 @@ QString versionChipText() {
     return QStringLiteral("v%1  •  BUILD %2").arg(QLatin1String(kAppVersion), QLatin1String(kBuildNumber));
 }
 
+StartupTexts startupTexts() {
+#ifdef _WIN32
+    return {QStringLiteral("Start with Windows"), QStringLiteral("Launch Tocko when you sign in.")};
+#else
+    return {QStringLiteral("Start at sign-in"), QStringLiteral("Launch Tocko when you sign in.")};
+#endif
+}
+
 GeneralCard::GeneralCard(QWidget* parent)
     : Card(parent),
       // The switch is named "Tocko", so a screen reader reads "Enable Tocko", as the row says.
       enabled_(new SettingRow(QStringLiteral("settings-enabled-toggle"), QStringLiteral("Enable Tocko"),
                               QStringLiteral("Play sounds while you type."), theme::bodyFont(), this,
                               QStringLiteral("Tocko"))),
-      startup_(new SettingRow(QStringLiteral("startup-toggle"), QStringLiteral("Start with Windows"),
-                              QStringLiteral("Launch Tocko when you sign in."), theme::bodyFont(), this)),
+      startup_(new SettingRow(QStringLiteral("startup-toggle"), startupTexts().title, startupTexts().subtitle,
+                              theme::bodyFont(), this)),
       spatial_(new SettingRow(QStringLiteral("settings-spatial-toggle"), QStringLiteral("Spatial sound"),
                               QStringLiteral("Give keys a wider sense of position."), theme::bodyFont(), this)),
       variation_(new SettingRow(QStringLiteral("settings-variation-toggle"), QStringLiteral("Volume variation"),
@@ -88,7 +95,7 @@ void UpdateCard::showButton(const UpdateButtonLook& look) {
 RailCard::RailCard(const Texts& texts, QWidget* parent)
     : Card(parent),
       row_(new SettingRow(texts.toggleKey, texts.title, texts.subtitle, theme::cardTitleFont(), this, texts.switchName)),
-      rail_(new TockoHorizontalRail(texts.railKey, texts.railLabel, texts.railIcon, kRailIconSize, this)) {
+      rail_(new TockoHorizontalRail(texts.railKey, texts.railLabel, texts.railIcon, texts.railIconSize, this)) {
     QVBoxLayout* layout = cardLayout(this, theme::kSpace4);
     layout->addWidget(row_);
     layout->addWidget(rail_);

@@ -21,10 +21,17 @@ struct UpdateButtonLook {
 };
 UpdateButtonLook updateButtonLook(bool checking, bool downloadKnown);
 
-// "v0.1.0  •  BUILD 1"
+// "v1.0.0  •  BUILD 1"
 QString versionChipText();
 
-// Four switch rows: Enable Tocko, Start with Windows, Spatial sound, Volume variation.
+// Four switch rows: Enable Tocko, the start-up switch (startupTexts), Spatial sound, Volume variation.
+// The start-up switch's title and subtitle in this platform's words: "Start with Windows" there,
+// "Start at sign-in" elsewhere.
+struct StartupTexts {
+    QString title, subtitle;
+};
+StartupTexts startupTexts();
+
 class GeneralCard : public Card {
     Q_OBJECT
 public:
@@ -62,6 +69,7 @@ public:
     struct Texts {
         QString toggleKey, title, subtitle, switchName;
         QString railKey, railLabel, railIcon;
+        int railIconSize = 18;
     };
     explicit RailCard(const Texts& texts, QWidget* parent = nullptr);
     SettingRow* row() const { return row_; }

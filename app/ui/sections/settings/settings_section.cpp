@@ -1,10 +1,12 @@
 #include "app/ui/sections/settings/settings_section.h"
 
 #include "app/home/tocko_home_state.h"
+#include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/section_heading.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
@@ -23,7 +25,7 @@ namespace {
 RailCard::Texts vibrationTexts() {
     return {QStringLiteral("vibration-enabled-toggle"), QStringLiteral("Vibration"),
             QStringLiteral("Haptic feedback on supported devices."), {}, QStringLiteral("vibration-control"),
-            QStringLiteral("Vibration intensity"), QStringLiteral("vibrate")};
+            QStringLiteral("Vibration intensity"), QStringLiteral("vibrate"), 14};
 }
 
 RailCard::Texts mouseTexts() {
@@ -35,15 +37,15 @@ RailCard::Texts mouseTexts() {
 RailCard::Texts pitchTexts() {
     return {QStringLiteral("pitch-enabled-toggle"), QStringLiteral("Repetition without repeats."),
             QStringLiteral("Subtle pitch changes keep every click feeling natural."), QStringLiteral("Random pitch"),
-            QStringLiteral("pitch-range-control"), QStringLiteral("Pitch range"), QStringLiteral("audio-lines")};
+            QStringLiteral("pitch-range-control"), QStringLiteral("Pitch range"), QStringLiteral("audio-lines"), 14};
 }
 
 }  // namespace
 
 SettingsSection::SettingsSection(TockoHomeState& home, QWidget* parent)
-    : QWidget(parent), home_(home), general_(new GeneralCard(this)), update_(new UpdateCard(this)),
-      vibration_(new RailCard(vibrationTexts(), this)), mouse_(new RailCard(mouseTexts(), this)),
-      pitch_(new RailCard(pitchTexts(), this)), quiet_(new QuietCard(currentQuietDesktop(), this)) {
+    : QWidget(parent), home_(home), general_(new GeneralCard(this)), update_(new UpdateCard(this)), output_(new OutputCard(this)),
+      quiet_(new QuietCard(currentQuietDesktop(), this)), vibration_(new RailCard(vibrationTexts(), this)),
+      mouse_(new RailCard(mouseTexts(), this)), pitch_(new RailCard(pitchTexts(), this)) {
     setObjectName(QStringLiteral("settings-section"));
     setMaximumWidth(760);
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +81,7 @@ void SettingsSection::connectControls() {
     connect(update_->autoCheck()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setAutoCheckUpdates(on); });
     connect(update_->button(), &TextButton::clicked, this, [this] { home_.handleUpdateAction(); });
+    connect(output_->button(), &TextButton::clicked, this, &SettingsSection::chooseOutput);
     connect(vibration_->row()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setVibrationEnabled(on); });
     connect(vibration_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setVibration(v); });
@@ -136,13 +139,26 @@ void SettingsSection::refresh() {
     quiet_->fullscreen()->toggle()->setValue(settings.quietWhileFullscreen);
     quiet_->showPrograms(settings.quietPrograms);
     quiet_->showShortcut(settings.muteShortcut);
+    const OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr;
+    output_->show(settings.outputDevice, follower ? follower->devices() : QStringList(),
+                  follower ? follower->latency() : std::nullopt);
+}
+
+void SettingsSection::chooseOutput() {
+    // The list is read again meanwhile; the menu shows it as it stands.
+    if (home_.soundEngine() && home_.soundEngine()->output()) home_.soundEngine()->output()->refreshDevices();
+    QPointer<SettingsSection> self(this);
+    [](QPointer<SettingsSection> section, QCoro::Task<std::optional<QString>> menu) -> QCoro::Task<> {
+        const std::optional<QString> choice = co_await std::move(menu);
+        if (section && choice) section->home_.setOutputDevice(*choice);
+    }(self, RowMenu::choose(output_->button(), output_->entries()));
 }
 
 void SettingsSection::arrange(bool twoColumns) {
     if (twoColumns == twoColumns_) return;
     twoColumns_ = twoColumns;
     // The cards move between the columns; none is made anew.
-    for (QWidget* card : std::initializer_list<QWidget*>{general_, update_, quiet_, vibration_, mouse_, pitch_}) {
+    for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, quiet_, vibration_, mouse_, pitch_}) {
         left_->removeWidget(card);
         right_->removeWidget(card);
     }
@@ -151,13 +167,14 @@ void SettingsSection::arrange(bool twoColumns) {
     }
     if (twoColumns) {
         left_->addWidget(general_);
+        left_->addWidget(output_);
         left_->addWidget(update_);
         left_->addWidget(quiet_);
         left_->addStretch(1);
         for (QWidget* card : std::initializer_list<QWidget*>{vibration_, mouse_, pitch_}) right_->addWidget(card);
         right_->addStretch(1);
     } else {
-        for (QWidget* card : std::initializer_list<QWidget*>{general_, update_, quiet_, vibration_, mouse_, pitch_})
+        for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, quiet_, vibration_, mouse_, pitch_})
             left_->addWidget(card);
     }
     columns_->setStretchFactor(right_, twoColumns ? 1 : 0);

@@ -1,7 +1,7 @@
 #pragma once
-// The Settings section: the heading and six cards, in two columns (general, update and quiet at
-// the left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
-// switch and rail shows a field of the home state and changes it through the home state's
+// The Settings section: the heading and seven cards, in two columns (general, output, update and
+// quiet at the left; vibration, mouse and pitch at the right) from a width of 700, one column
+// below. Every switch and rail shows a field of the home state and changes it through the home state's
 // operations; the section holds nothing of its own.
 
 #include <QCoroTask>
@@ -16,6 +16,7 @@ class TockoHomeState;
 namespace tocko::ui {
 
 class GeneralCard;
+class OutputCard;
 class QuietCard;
 class RailCard;
 class UpdateCard;
@@ -33,6 +34,7 @@ public:
 
     GeneralCard* general() const { return general_; }
     UpdateCard* update() const { return update_; }
+    OutputCard* output() const { return output_; }
     RailCard* vibration() const { return vibration_; }
     RailCard* mouse() const { return mouse_; }
     RailCard* pitch() const { return pitch_; }
@@ -45,14 +47,17 @@ private:
     void connectControls();
     void arrange(bool twoColumns);
     QCoro::Task<> pickQuietProgram();
+    void chooseOutput();
 
     TockoHomeState& home_;
     GeneralCard* general_;
     UpdateCard* update_;
+    OutputCard* output_;
+    // Made before the right column's cards: the Tab order is the order of making.
+    QuietCard* quiet_;
     RailCard* vibration_;
     RailCard* mouse_;
     RailCard* pitch_;
-    QuietCard* quiet_;
     QBoxLayout* columns_;
     QBoxLayout* left_;
     QBoxLayout* right_;

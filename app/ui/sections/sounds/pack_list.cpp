@@ -12,6 +12,8 @@ namespace tocko::ui {
 PackList::PackList(TockoHomeState& home, QWidget* parent) : QScrollArea(parent), home_(home), column_(new QWidget) {
     setObjectName(QStringLiteral("sound-pack-list"));
     setFrameShape(QFrame::NoFrame);
+    // The rows take the focus (and the area scrolls to them); the area itself is no Tab stop.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(theme::scrollAreaStyleSheet());

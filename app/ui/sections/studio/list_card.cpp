@@ -20,8 +20,13 @@ void ListCard::setParts(CardTitle* title, QWidget* emptyContent) {
     auto* emptyPage = new QWidget;
     auto* column = new QVBoxLayout(emptyPage);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(emptyContent);
-    column->addStretch(1);
+    // Empty content that grows vertically fills the card; any other sits at its top.
+    if (emptyContent->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) {
+        column->addWidget(emptyContent, 1);
+    } else {
+        column->addWidget(emptyContent);
+        column->addStretch(1);
+    }
     body_->addWidget(emptyPage);
     body_->addWidget(list_);
     layout()->addWidget(title);

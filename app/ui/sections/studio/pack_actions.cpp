@@ -2,15 +2,16 @@
 
 #include "app/home/tocko_home_state.h"
 #include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_source_install.h"
+#include "app/ui/sections/studio/pack_import_outcome.h"
 #include "app/services/endpoints.h"
 #include "app/ui/dialogs/studio_dialogs.h"
-#include "app/ui/style/theme.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 
@@ -58,32 +59,42 @@ void PackActions::openDocumentation() { dialogs_.openUrl(documentationUrl()); }
 QCoro::Task<> PackActions::importPack() {
     if (home_.importInProgress() || !home_.packRepository()) co_return;
     QPointer<TockoHomeState> home(&home_);
-    auto choice = dialogs_.choosePackFile();
-    const std::optional<QString> file = co_await std::move(choice);
-    if (!file || !stillShown(home) || home->importInProgress()) co_return;
+    auto choice = dialogs_.choosePackFiles();
+    const QStringList files = co_await std::move(choice);
+    if (files.isEmpty() || !stillShown(home) || home->importInProgress()) co_return;
 
     home->setImportInProgress(true);
-    auto install = offThread(workers_, [repository = *home->packRepository(), path = *file] { return repository.install(path); });
-    const Outcome<SoundPackPtr> installed = co_await std::move(install);
-    if (stillShown(home)) {
+    // One pack after the other, each with its own outcome: a refused pack stops only itself.
+    QList<PackImportOutcome> outcomes;
+    for (const QString& file : files) {
+        auto install = offThread(workers_, [repository = *home->packRepository(), path = file] {
+            return installPackSource(repository, path);
+        });
+        const Outcome<SourceInstall> installed = co_await std::move(install);
+        if (!stillShown(home)) co_return;
         if (installed.value) {
-            home->appendPack(*installed.value);
-            auto selection = home->selectSoundPack(static_cast<int>(home->packs().size()) - 1);
-            co_await std::move(selection);
-        } else if (installed.refusal) {
-            home->showNotice(*installed.refusal);
+            home->appendPack(installed.value->pack);
+            outcomes.append(PackImportOutcome{file, installed.value->pack, installed.value->report});
+        } else {
+            outcomes.append(PackImportOutcome{file, nullptr, installed.refusal.value_or(QString())});
         }
     }
-    if (stillShown(home)) home->setImportInProgress(false);
+    const bool anyInstalled = std::any_of(outcomes.cbegin(), outcomes.cend(), [](const auto& o) { return bool(o.pack); });
+    if (anyInstalled) {
+        // The last pack installed is the one the user hears next.
+        auto selection = home->selectSoundPack(static_cast<int>(home->packs().size()) - 1);
+        co_await std::move(selection);
+    }
+    if (!stillShown(home)) co_return;
+    if (const std::optional<QString> notice = importNotice(outcomes)) home->showNotice(*notice);
+    home->setImportInProgress(false);
 }
 
 QCoro::Task<> PackActions::editCustomPack(SoundPackPtr pack) {
     QPointer<TockoHomeState> home(&home_);
     auto ask = dialogs_.editPackDetails(pack);
     const std::optional<PackDetails> details = co_await std::move(ask);
-    // The dialog's closing animation ends before the list changes under it.
-    auto closing = QCoro::sleepFor(theme::kDialogClose);
-    co_await std::move(closing);
+    // The dialog has closed when its answer arrives, so the list may change at once.
     if (!details || !stillShown(home) || !home->packRepository()) co_return;
 
     auto update = offThread(workers_, [repository = *home->packRepository(), pack, values = *details] {

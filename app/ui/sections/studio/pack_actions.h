@@ -22,7 +22,9 @@ class PackActions {
 public:
     PackActions(TockoHomeState& home, StudioDialogs& dialogs);
 
-    // Asks for a .tocko file, installs it, appends the pack and selects it (its preview plays).
+    // Asks for packs (.tocko files, or Mechvibes packs to convert), installs them one after the
+    // other, appends each and selects the last one installed (its preview plays). One notice
+    // names what became of each.
     QCoro::Task<> importPack();
     // Asks for new details, rewrites the manifest and puts the re-read pack in place.
     QCoro::Task<> editCustomPack(SoundPackPtr pack);

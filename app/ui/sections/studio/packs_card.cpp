@@ -16,16 +16,16 @@
 namespace tocko::ui {
 namespace {
 
-// The light box of an empty card: a short box at the top, not one that fills the card, so the empty
-// card reads as "nothing yet" rather than as a large blank panel.
-constexpr int kEmptyBoxHeight = 96;
+// The light box of an empty card, filling the card's height below its title, never shorter than this.
+constexpr int kEmptyBoxMinimumHeight = 96;
 
 class EmptyBox : public QLabel {
 public:
     explicit EmptyBox(QWidget* parent) : QLabel(QStringLiteral("No custom packs installed"), parent) {
         setObjectName(QStringLiteral("custom-packs-empty"));
         setAlignment(Qt::AlignCenter);
-        setFixedHeight(kEmptyBoxHeight);
+        setMinimumHeight(kEmptyBoxMinimumHeight);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         setFont(theme::subtitleFont());
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, QColor::fromRgba(theme::kInkMuted));

@@ -2,10 +2,13 @@
 // rails follow their switch, the update button follows a real check against a local server, a
 // refused start-up registration leaves its switch alone, and the layout turns at 700.
 
+#include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/settings/settings_cards.h"
+#include "app/ui/style/theme.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/sections/settings/quiet_card.h"
@@ -14,6 +17,8 @@
 #include "ui/ui_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLabel>
 #include <QCoroTask>
 #include <QTest>
 
@@ -120,7 +125,11 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         const char* name;
     };
     const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+#ifdef _WIN32
                           {"startup-toggle", "Enable Start with Windows"}};
+#else
+                          {"startup-toggle", "Enable Start at sign-in"}};
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         auto* toggle = control<TockoMiniToggle>(c.key);
@@ -129,6 +138,17 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_TRUE(accessible->state().checkable);
         EXPECT_EQ(bool(accessible->state().checked), toggle->value());
+    }
+}
+
+TEST_F(SettingsSectionTest, RailIconsTakeTheirSizes) {
+    // The track starts right of the icon and its gap.
+    const struct {
+        const char* key;
+        int icon;
+    } cases[] = {{"pitch-range-control", 14}, {"vibration-control", 14}, {"mouse-volume-control", 18}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(control<TockoHorizontalRail>(c.key)->trackRect().left(), c.icon + ui::theme::kSpace3) << c.key;
     }
 }
 
@@ -249,13 +269,84 @@ TEST(UpdateButtonLook, ThreeStates) {
     for (const Case& c : cases) {
         EXPECT_EQ(ui::updateButtonLook(c.checking, c.download), c.look) << c.checking << c.download;
     }
-    EXPECT_EQ(ui::versionChipText(), QStringLiteral("v0.1.0  •  BUILD 1"));
+    EXPECT_EQ(ui::versionChipText(), QStringLiteral("v1.0.0  •  BUILD 1"));
+}
+
+TEST(OutputCardTexts, LabelsEntriesAndLatency) {
+    EXPECT_EQ(ui::outputLabel({}, true), QStringLiteral("System default"));
+    EXPECT_EQ(ui::outputLabel(QStringLiteral("Desk"), true), QStringLiteral("Desk"));
+    EXPECT_EQ(ui::outputLabel(QStringLiteral("Desk"), false), QStringLiteral("Desk (not connected)"));
+
+    const auto labels = [](const QList<ui::RowMenuEntry>& entries) {
+        QStringList all;
+        for (const auto& entry : entries) all << entry.label + (entry.icon.isEmpty() ? QString() : QStringLiteral(" *"));
+        return all;
+    };
+    const QStringList devices{QStringLiteral("Speakers"), QStringLiteral("Headset")};
+    EXPECT_EQ(labels(ui::outputEntries({}, devices)),
+              (QStringList{"System default *", "Speakers", "Headset"}));
+    EXPECT_EQ(labels(ui::outputEntries(QStringLiteral("Headset"), devices)),
+              (QStringList{"System default", "Speakers", "Headset *"}));
+    EXPECT_EQ(labels(ui::outputEntries(QStringLiteral("Desk"), devices)),
+              (QStringList{"System default", "Speakers", "Headset", "Desk (not connected) *"}));
+    EXPECT_EQ(ui::outputEntries(QStringLiteral("Desk"), devices).back().value, QStringLiteral("Desk"));
+
+    EXPECT_EQ(ui::latencyText(std::nullopt), QStringLiteral("Latency: unknown"));
+    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, std::nullopt}),
+              QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
+    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, 150.0}),
+              QStringLiteral("Latency: 161.6 ms (11.6 ms buffer + 150.0 ms sound server)"));
+}
+
+// The Output card on SDL's dummy driver, which lists one output, "System audio output device".
+TEST_F(SettingsSectionTest, OutputIsChosenFromTheMenuAndAnAbsentChoiceIsMarked) {
+    const QByteArray savedDriver = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    section.reset();
+    QCoro::waitFor(home->dispose());
+    home = std::make_unique<TockoHomeState>(TockoHomeSetup{.audioOutput = TockoSoundEngine::Output::Device,
+                                                           .packsFolder = folder.path() + QStringLiteral("/packs")});
+    QObject::connect(home.get(), &TockoHomeState::noticeRequested, &receiver,
+                     [this](const Notice& notice) { notices.push_back(notice.text); });
+    home->initState();
+    section = std::make_unique<SettingsSection>(*home);
+    QObject::connect(home.get(), &TockoHomeState::changed, section.get(), &SettingsSection::refresh);
+    section->show();
+    OutputFollower& output = *home->soundEngine()->output();
+    ASSERT_TRUE(runUntil([&] { return output.current().has_value() && !output.devices().isEmpty(); }));
+
+    ui::TextButton* button = control<ui::TextButton>("output-device");
+    EXPECT_EQ(button->text(), QStringLiteral("System default"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Output"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("System default"));
+    EXPECT_EQ(control<QLabel>("output-latency")->text(), QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* menu = qobject_cast<ui::RowMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    for (const ui::RowMenuItem* item : menu->items()) labels << item->entry().label;
+    EXPECT_EQ(labels, (QStringList{"System default", "System audio output device"}));
+    QTest::mouseClick(menu->items().at(1), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return output.current() == QStringLiteral("System audio output device"); }));
+    EXPECT_EQ(home->settings().outputDevice, QStringLiteral("System audio output device"));
+    EXPECT_EQ(button->text(), QStringLiteral("System audio output device"));
+
+    home->setOutputDevice(QStringLiteral("Desk Speakers"));
+    ASSERT_TRUE(runUntil([&] { return output.current() == QString(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Desk Speakers (not connected)"));
+    EXPECT_EQ(button->accessibleDescription(), QStringLiteral("Desk Speakers (not connected)"));
+    EXPECT_EQ(notices, (std::vector<QString>{QStringLiteral(
+                           "“Desk Speakers” is not connected. Sounds play on the system default until it is back.")}));
+    section.reset();
+    QCoro::waitFor(home->dispose());
+    qputenv("SDL_AUDIODRIVER", savedDriver);
 }
 
 // A manual check through the button: disabled while it runs, then "Download update".
 TEST_F(SettingsSectionTest, UpdateButtonFollowsARealCheck) {
     HttpTestServer server;
-    server.respondWith(CannedResponse(200, R"({"latest_version":"0.2.0","download_url":"https://example.com/get"})",
+    server.respondWith(CannedResponse(200, R"({"latest_version":"1.1.0","download_url":"https://example.com/get"})",
                                       std::chrono::milliseconds(300)));
     section.reset();
     QCoro::waitFor(home->dispose());

@@ -124,7 +124,10 @@ TEST_F(SoundsSectionTest, ScreenReadersReadThePadAndTheRows) {
     QAccessibleInterface* tone = QAccessible::queryAccessibleInterface(pad());
     EXPECT_EQ(tone->text(QAccessible::Name), QStringLiteral("Tone control"));
     EXPECT_EQ(tone->text(QAccessible::Value), QStringLiteral("72 percent crisp, 78 percent brilliant"));
-    EXPECT_TRUE(tone->actionInterface() == nullptr || tone->actionInterface()->actionNames().isEmpty());
+    // No value actions: the only one is taking the keyboard focus, where the arrow keys move it.
+    const QStringList actions = tone->actionInterface() ? tone->actionInterface()->actionNames() : QStringList();
+    EXPECT_TRUE(actions.isEmpty() || actions == QStringList{QAccessibleActionInterface::setFocusAction()})
+        << actions.join(',').toStdString();
 
     QAccessibleInterface* item = QAccessible::queryAccessibleInterface(row(12));
     EXPECT_EQ(item->role(), QAccessible::ListItem);

@@ -46,9 +46,9 @@ T next(std::deque<T>& answers, T none) {
 }
 }  // namespace
 
-QCoro::Task<std::optional<QString>> ScriptedDialogs::choosePackFile() {
+QCoro::Task<QStringList> ScriptedDialogs::choosePackFiles() {
     asked << QStringLiteral("file");
-    co_return next(files, std::optional<QString>());
+    co_return next(files, QStringList());
 }
 
 QCoro::Task<std::optional<ui::PackDetails>> ScriptedDialogs::editPackDetails(SoundPackPtr pack) {
@@ -116,8 +116,8 @@ QString StudioTest::archive(const QString& id, const QString& name, const QStrin
     return test::writeArchive(folder, builder.bytes(), id + QStringLiteral(".tocko"));
 }
 
-void StudioTest::importThroughButton(const QString& file) {
-    dialogs.files.push_back(file);
+void StudioTest::importThroughButton(const QStringList& files) {
+    dialogs.files.push_back(files);
     QTest::mouseClick(studio->packsCard()->importButton(), Qt::LeftButton);
     ASSERT_TRUE(runUntil([&] { return !home->importInProgress(); }));
 }

@@ -27,7 +27,7 @@ bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds 
 // Each question takes the next prepared answer (none prepared: the user dismissed it) and is noted.
 class ScriptedDialogs : public ui::StudioDialogs {
 public:
-    std::deque<std::optional<QString>> files;
+    std::deque<QStringList> files;
     std::deque<std::optional<ui::PackDetails>> details;
     std::deque<bool> confirmations;
     std::deque<std::optional<QString>> names;
@@ -35,7 +35,7 @@ public:
     QStringList asked;
     QList<QUrl> opened;
 
-    QCoro::Task<std::optional<QString>> choosePackFile() override;
+    QCoro::Task<QStringList> choosePackFiles() override;
     QCoro::Task<std::optional<ui::PackDetails>> editPackDetails(SoundPackPtr pack) override;
     QCoro::Task<bool> confirmDeletePack(SoundPackPtr pack) override;
     QCoro::Task<std::optional<QString>> askProfileName(QString title, QString initialText) override;
@@ -53,7 +53,8 @@ protected:
     // A .tocko archive in the test's folder, of a pack with this id and name.
     QString archive(const QString& id, const QString& name, const QString& extraEntry = {});
     // Clicks the import button and waits until the import has ended.
-    void importThroughButton(const QString& file);
+    void importThroughButton(const QString& file) { importThroughButton(QStringList{file}); }
+    void importThroughButton(const QStringList& files);
     // Voices mixed since the last call (a preview keystroke is two).
     int voicesPlayed();
     QStringList customRowIds() const;

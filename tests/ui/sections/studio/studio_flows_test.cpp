@@ -55,7 +55,7 @@ TEST_F(StudioTest, AnEmptyCardSaysSoAndItsButtonsAreNamedByTheirTooltips) {
 
 TEST_F(StudioTest, AnImportAppendsSelectsAndPreviewsTheNewPack) {
     voicesPlayed();
-    dialogs.files.push_back(archive("studio-pack", "Studio Pack"));
+    dialogs.files.push_back({archive("studio-pack", "Studio Pack")});
     QTest::mouseClick(studio->packsCard()->importButton(), Qt::LeftButton);
     EXPECT_TRUE(studio->packsCard()->importButton()->busy()) << "the ring shows while the pack installs";
     EXPECT_FALSE(studio->packsCard()->importButton()->isEnabled());

@@ -31,7 +31,7 @@ protected:
     QTextEdit* input() const { return section->field()->input(); }
     const QString& passage() const { return section->test()->passage(); }
     QString figure(const QString& caption) const {
-        for (QLabel* label : section->findChildren<QLabel*>()) {
+        for (ui::TabularNumber* label : section->findChildren<ui::TabularNumber*>()) {
             if (label->accessibleName().startsWith(caption + QLatin1Char(' ')) && label->isVisibleTo(section.get()))
                 return label->text();
         }

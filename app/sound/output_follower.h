@@ -1,0 +1,117 @@
+#pragma once
+// Keeps the audio engine playing on the output the user chose, or on the system default while
+// that one is absent, and brings the sound back on its own after a device or the whole sound
+// server went away. Nothing polls while sound plays: SDL reports a device that died or appeared
+// (DeviceEvents) and the follower wakes up for that. Only while no device at all can be opened
+// does it try again, with a growing pause.
+//
+// Every SDL audio call (list, open, close) runs on one worker thread, one job at a time, so the
+// GUI thread, and with it the key path, never waits for a sound server. A switch opens the new
+// device first, hands the mix over (voices sounding at that moment fade out, later ones start on
+// the new device), closes the old one and then starts the new one, so nothing is played twice
+// and a key pressed meanwhile is heard on the new device.
+
+#include "audio/audio_engine.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tocko::audio {
+class AudioDevice;
+class DeviceEvents;
+}  // namespace tocko::audio
+
+namespace tocko {
+
+// What the open output adds between the mix and the ear: the buffer SDL granted, and the sound
+// server's own delay where something reports it (SDL 2 does not).
+struct OutputLatency {
+    double bufferMs = 0.0;
+    std::optional<double> serverMs;
+};
+
+class OutputFollower : public QObject {
+    Q_OBJECT
+
+public:
+    // The pauses between attempts while no output opens: short at first, so a restarting sound
+    // server is found again within about a second, then longer once it has stayed away.
+    static constexpr int kFirstRetryMs = 100;
+    static constexpr int kRetryCapMs = 500;
+    static constexpr int kPatientRetryMs = 10'000;
+    static constexpr int kPatientAfterAttempts = 60;
+    // Failed attempts in a row before the notice says that no output opens.
+    static constexpr int kNoticeAfterAttempts = 3;
+
+    explicit OutputFollower(audio::AudioEngine& engine, QObject* parent = nullptr);
+    ~OutputFollower() override;
+
+    // Opens the chosen output (else the default). The engine runs for a device (initForDevice).
+    void start();
+    // Ends every job and closes the device; nothing happens afterwards.
+    void shutdown();
+
+    // An output's name as SDL lists it; empty: the system default.
+    void choose(const QString& name);
+    const QString& chosen() const { return chosen_; }
+    // The outputs SDL listed last.
+    const QStringList& devices() const { return devices_; }
+    // The chosen output is listed (always true for the system default).
+    bool chosenPresent() const;
+    // The output that plays now ("" for the system default); none while none is open.
+    std::optional<QString> current() const;
+    // A device plays, or one is being opened to take over: plays are worth posting.
+    bool hasOutput() const;
+    std::optional<OutputLatency> latency() const;
+    // Lists the outputs again (the settings page shows them).
+    void refreshDevices();
+
+signals:
+    // The list, the current output or its latency changed.
+    void changed();
+    void noticeRequested(const QString& text);
+
+private:
+    struct Job;
+    void reconcile();
+    QString desiredOutput() const;
+    void run(std::shared_ptr<Job> job, void (OutputFollower::*done)(Job&));
+    // handOverFirst: closeFirst still plays; it plays out the hand-over before it closes.
+    void openOutput(std::unique_ptr<audio::AudioDevice> closeFirst, bool handOverFirst = false);
+    void opened(Job& job);
+    void tookOver(Job& job);
+    void closed(Job& job);
+    void listed(Job& job);
+    void failedToOpen();
+    void onDeviceEvent(bool added);
+    void setDevices(const QStringList& names);
+
+    audio::AudioEngine& engine_;
+    QThreadPool worker_;
+    QFutureWatcher<void> watcher_;
+    std::shared_ptr<Job> job_;
+    void (OutputFollower::*done_)(Job&) = nullptr;
+    std::unique_ptr<audio::DeviceEvents> events_;
+    QTimer retry_;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool switching_ = false;
+    bool listWanted_ = false;
+    // The chosen output was listed but would not open: not tried again until a device appears.
+    bool chosenRefused_ = false;
+    bool absenceNoticed_ = false;
+    bool silenceNoticed_ = false;
+    int failedAttempts_ = 0;
+    QString chosen_;
+    QStringList devices_;
+};
+
+}  // namespace tocko

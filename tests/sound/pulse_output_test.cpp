@@ -1,0 +1,304 @@
+// The output follower on a real PulseAudio server that the test starts for itself, with two null
+// sinks, "SinkA" (the default) and "SinkB", whose monitors parec records. Keys go in as the host
+// sends them; what each sink played is read back from its recording as sound onsets.
+//
+// The time goals (back on the default within 500 ms of the chosen sink's removal, heard again
+// within 2 s of the server's restart) are printed as measured figures, not asserted: a loaded
+// machine may miss them without anything being wrong. Every wait is for its event, with a
+// deadline only a hang reaches.
+
+#include "app/sound/host_event_dispatch.h"
+
+#include "channel/window_protocol.h"
+#include "sound/sound_fixture.h"
+#include "tests/qt_application.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace tocko {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::runEventsUntil;
+
+constexpr int kRate = audio::kSampleRate;
+// The test recordings play at about 0.024; the null sinks' monitors are silent otherwise.
+constexpr float kOnsetLevel = 0.006f;
+// A 300 ms key sound ends well within this; a quieter stretch this long separates two onsets.
+constexpr long kQuietFrames = kRate / 20;
+
+QString pulseRuntime(const QTemporaryDir& folder) { return folder.path() + QStringLiteral("/runtime"); }
+
+// Runs a short command of the sound server's tools; its standard output, trimmed.
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10'000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// One pulseaudio daemon of the test's own; the test's environment points every client at it.
+class SoundServer {
+public:
+    explicit SoundServer(const QTemporaryDir& folder) : folder_(folder) {}
+    ~SoundServer() { stop(); }
+
+    void start() {
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_->start(QStringLiteral("pulseaudio"),
+                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                         QStringLiteral("--disallow-exit"), QStringLiteral("-L"),
+                         QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
+        ASSERT_TRUE(process_->waitForStarted(10'000));
+        ASSERT_TRUE(runEventsUntil([] {
+            QProcess info;
+            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+            return info.waitForFinished(5'000) && info.exitCode() == 0;
+        }, 20s)) << "the sound server did not answer";
+    }
+    // As a crash would: no goodbye to the clients.
+    void kill() {
+        process_->kill();
+        process_->waitForFinished(10'000);
+        process_.reset();
+    }
+    void stop() {
+        if (process_) kill();
+    }
+    QString loadSink(const QString& name) {
+        return tool(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                              QStringLiteral("sink_name=") + name,
+                                              QStringLiteral("sink_properties=device.description=") + name});
+    }
+    void unload(const QString& module) { tool(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module}); }
+    void setDefault(const QString& sink) { tool(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), sink}); }
+
+private:
+    const QTemporaryDir& folder_;
+    std::unique_ptr<QProcess> process_;
+};
+
+// What a sink plays, as parec records its monitor: float32 stereo at 44100 Hz.
+class Recorder {
+public:
+    Recorder(const QString& path, const QString& sink) : path_(path) {
+        process_.setStandardOutputFile(path);
+        // A short latency also keeps the null sink rendering in small blocks.
+        process_.start(QStringLiteral("parec"),
+                       {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--format=float32le"),
+                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"), QStringLiteral("--raw"),
+                        QStringLiteral("--latency-msec=10")});
+        process_.waitForStarted(10'000);
+    }
+    ~Recorder() {
+        process_.kill();
+        process_.waitForFinished(10'000);
+    }
+    std::vector<float> samples() const {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<float> samples(bytes.size() / sizeof(float) / 2 * 2);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+        return samples;
+    }
+    long frames() const { return long(samples().size() / 2); }
+
+private:
+    QString path_;
+    QProcess process_;
+};
+
+// The frames at which a sound starts after at least kQuietFrames of quiet.
+std::vector<long> onsets(const std::vector<float>& interleaved) {
+    std::vector<long> found;
+    long quiet = kQuietFrames;
+    for (long frame = 0; frame < long(interleaved.size() / 2); ++frame) {
+        const bool loud = std::abs(interleaved[2 * frame]) > kOnsetLevel || std::abs(interleaved[2 * frame + 1]) > kOnsetLevel;
+        if (loud && quiet >= kQuietFrames) found.push_back(frame);
+        quiet = loud ? 0 : quiet + 1;
+    }
+    return found;
+}
+
+class PulseOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qtApplication();
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+            GTEST_SKIP() << "needs pulseaudio and pulseaudio-utils (debian-packages.txt)";
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(pulseRuntime(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // A client must never start a server of its own: the test decides when one runs.
+        QFile config(folder.path() + QStringLiteral("/client.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("autospawn = no\n");
+        config.close();
+        qputenv("HOME", folder.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", pulseRuntime(folder).toUtf8());
+        qputenv("PULSE_CLIENTCONFIG", config.fileName().toUtf8());
+        qputenv("SDL_AUDIODRIVER", "pulseaudio");
+        startServer();
+    }
+
+    void startServer() {
+        server.start();
+        sinkA = server.loadSink(QStringLiteral("SinkA"));
+        server.setDefault(QStringLiteral("SinkA"));
+        recordA = std::make_unique<Recorder>(folder.filePath(QStringLiteral("a%1.raw").arg(recordings)), QStringLiteral("SinkA"));
+        loadSinkB();
+    }
+
+    std::unique_ptr<TockoSoundEngine> startEngine(const QString& chosen) {
+        auto engine = std::make_unique<TockoSoundEngine>(data.path(), TockoSoundEngine::Output::Device);
+        QObject::connect(engine->output(), &OutputFollower::noticeRequested,
+                         [this](const QString& text) { notices.append(text); });
+        engine->chooseOutput(chosen);
+        dispatch = std::make_unique<HostEventDispatch>(
+            *engine, HostEventDispatch::Owner{[] { return HostEventDispatch::LiveValues{}; }, {}, {}, {}});
+        EXPECT_EQ(test_support::errorOf(engine->preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
+        return engine;
+    }
+
+    void press() {
+        const channel::Map event{{"category", "alpha"}, {"down", true}, {"pan", 0.0}};
+        dispatch->handleWindowsEvent({std::string(channel::window::kKeyboardEvent), event});
+    }
+
+    // Both sinks have been quiet for a while: the next onset is a new key's.
+    static bool quiet(const Recorder& recorder) {
+        const std::vector<float> samples = recorder.samples();
+        const long frames = long(samples.size() / 2);
+        if (frames < 4 * kQuietFrames) return false;
+        for (long frame = frames - 4 * kQuietFrames; frame < frames; ++frame)
+            if (std::abs(samples[2 * frame]) > kOnsetLevel || std::abs(samples[2 * frame + 1]) > kOnsetLevel) return false;
+        return true;
+    }
+
+    // One key, heard once in `heard` and not at all in `silent` (null: the other sink is absent).
+    void pressAndHear(Recorder& heard, Recorder* silent) {
+        ASSERT_TRUE(runEventsUntil([&] { return quiet(heard) && (!silent || quiet(*silent)); }));
+        const std::size_t heardBefore = onsets(heard.samples()).size();
+        const std::size_t silentBefore = silent ? onsets(silent->samples()).size() : 0;
+        press();
+        ASSERT_TRUE(runEventsUntil([&] { return onsets(heard.samples()).size() > heardBefore; }));
+        // Long enough for a second copy of the sound to show.
+        const long seen = heard.frames();
+        runEventsUntil([&] { return heard.frames() > seen + kRate / 2; });
+        EXPECT_EQ(onsets(heard.samples()).size(), heardBefore + 1) << "played once";
+        if (silent) EXPECT_EQ(onsets(silent->samples()).size(), silentBefore) << "not on the other sink";
+    }
+
+    // A null sink's monitor ends with its sink; a sink loaded again gets a recorder of its own.
+    void loadSinkB() {
+        sinkB = server.loadSink(QStringLiteral("SinkB"));
+        ++recordings;
+        recordB = std::make_unique<Recorder>(folder.filePath(QStringLiteral("b%1.raw").arg(recordings)), QStringLiteral("SinkB"));
+    }
+
+    bool playsOn(TockoSoundEngine& engine, const QString& name) {
+        return engine.output()->current() == name;
+    }
+
+    QTemporaryDir folder;
+    test_support::SoundDataRoot data;
+    SoundServer server{folder};
+    QString sinkA;
+    QString sinkB;
+    int recordings = 0;
+    std::unique_ptr<Recorder> recordA;
+    std::unique_ptr<Recorder> recordB;
+    std::unique_ptr<HostEventDispatch> dispatch;
+    QStringList notices;
+};
+
+TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainAfterARestart) {
+    std::unique_ptr<TockoSoundEngine> engine = startEngine(QStringLiteral("SinkB"));
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
+    EXPECT_TRUE(engine->output()->devices().contains(QStringLiteral("SinkA")));
+    pressAndHear(*recordB, recordA.get());
+
+    // SinkB goes away while the user types: the keys go on on the default.
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [this] { press(); });
+    typing.start(100);
+    const std::size_t onDefault = onsets(recordA->samples()).size();
+    QElapsedTimer clock;
+    clock.start();
+    server.unload(sinkB);
+    ASSERT_TRUE(runEventsUntil([&] { return onsets(recordA->samples()).size() > onDefault; }));
+    const qint64 backOnDefault = clock.elapsed();
+    typing.stop();
+    EXPECT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    std::cout << "[ figure ] chosen sink removed while typing: heard on the default after " << backOnDefault
+              << " ms (goal 500 ms; includes the recorder's latency and a key every 100 ms)" << std::endl;
+    RecordProperty("sink_removed_to_default_ms", int(backOnDefault));
+    EXPECT_TRUE(notices.contains(QStringLiteral("“SinkB” is not connected. Sounds play on the system default until it is back.")));
+
+    // SinkB comes back: the sound moves back to it.
+    clock.restart();
+    loadSinkB();
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
+    std::cout << "[ figure ] chosen sink added again: playing on it after " << clock.elapsed() << " ms" << std::endl;
+    pressAndHear(*recordB, recordA.get());
+
+    // The sound server dies and starts again while the user types.
+    typing.start(100);
+    server.kill();
+    ASSERT_TRUE(runEventsUntil([&] { return !engine->output()->current().has_value(); }))
+        << "the lost server is noticed";
+    clock.restart();
+    startServer();
+    const qint64 serverUpMs = clock.elapsed();
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }, 20s));
+    const qint64 reopenedMs = clock.elapsed();
+    ASSERT_TRUE(runEventsUntil([&] { return !onsets(recordB->samples()).empty(); }, 20s));
+    const qint64 heardAgainMs = clock.elapsed();
+    typing.stop();
+    std::cout << "[ figure ] sound server restarted: server and sinks up after " << serverUpMs
+              << " ms, playing on the chosen sink again after " << reopenedMs << " ms, typing heard in its recording after "
+              << heardAgainMs << " ms (goal 2 s after the server is up; the recording adds a new null sink's start-up)"
+              << std::endl;
+    RecordProperty("server_restart_to_heard_ms", int(heardAgainMs - serverUpMs));
+    EXPECT_TRUE(playsOn(*engine, QStringLiteral("SinkB")));
+
+    // The choice outlives a restart of the program while SinkB is absent.
+    server.unload(sinkB);
+    recordB.reset();
+    QCoro::waitFor(engine->dispose());
+    dispatch.reset();
+    engine.reset();
+    notices.clear();
+    engine = startEngine(QStringLiteral("SinkB"));
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()) && !notices.isEmpty(); }));
+    EXPECT_EQ(engine->output()->chosen(), QStringLiteral("SinkB"));
+    EXPECT_EQ(notices.size(), 1);
+    pressAndHear(*recordA, nullptr);
+    loadSinkB();
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
+    pressAndHear(*recordB, recordA.get());
+    QCoro::waitFor(engine->dispose());
+}
+
+}  // namespace
+}  // namespace tocko

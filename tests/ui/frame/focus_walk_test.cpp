@@ -1,0 +1,89 @@
+// Tab through each section: the stops come in reading order, and each draws the focus outline.
+
+#include "ui/ui_fixture.h"
+
+#include "app/ui/frame/pager.h"
+#include "app/ui/frame/side_rail.h"
+#include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/sections/sounds/sounds_section.h"
+#include "app/ui/sections/studio/studio_section.h"
+#include "app/ui/sections/support/support_form.h"
+#include "app/ui/sections/typing/typing_section.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace tocko::testing {
+namespace {
+
+class FocusWalkTest : public HomeUiTest {
+protected:
+    FocusWalkTest() : frame(*home) {
+        frame.resize(1280, 720);
+        frame.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+
+    QWidget* section(int index) const {
+        const QList<QWidget*> sections = {frame.sounds(), frame.studio(), frame.settings(), frame.typing(),
+                                          frame.support()};
+        return sections.at(index);
+    }
+
+    // The element keys of the Tab stops inside the section, from its first; each stop is checked
+    // for the outline on the way.
+    QStringList walk(int index) {
+        QWidget* page = section(index);
+        QWidget* first = page->nextInFocusChain();
+        while (first != page && !(page->isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
+                                  (first->focusPolicy() & Qt::TabFocus)))
+            first = first->nextInFocusChain();
+        first->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int guard = 0; guard < 80; ++guard) {
+            QWidget* stop = QApplication::focusWidget();
+            if (!stop || !page->isAncestorOf(stop)) break;
+            if (!stops.isEmpty() && stop->objectName() == stops.front()) break;
+            stops << stop->objectName();
+            const int focused = accentPixelsAtEdge(*stop);
+            stop->clearFocus();
+            const int unfocused = accentPixelsAtEdge(*stop);
+            stop->setFocus(Qt::TabFocusReason);
+            EXPECT_GT(focused, unfocused + 8) << "no outline on " << stop->objectName().toStdString();
+            QTest::keyClick(stop, Qt::Key_Tab);
+        }
+        return stops;
+    }
+
+    ui::TockoHome frame;
+};
+
+TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
+    const struct {
+        int section;
+        QStringList stops;
+    } cases[] = {
+        // The pack rows, then the volume and the tone pad.
+        {0, QStringList{"sound-pack-0", "sound-pack-1", "sound-pack-2", "sound-pack-3", "sound-pack-4",
+                        "sound-pack-5", "sound-pack-6", "sound-pack-7", "sound-pack-8", "sound-pack-9",
+                        "sound-pack-10", "sound-pack-11", "sound-pack-12", "sound-pack-13", "sound-pack-14",
+                        "sound-pack-15", "sound-pack-16", "sound-pack-17", "sound-pack-18", "sound-pack-19",
+                        "sound-pack-20", "volume-control", "tone-control"}},
+        // Card by card, top to bottom; the mouse volume rail is off (mouse sounds are off) and
+        // passed over, and the mute shortcut's Turn off follows its field.
+        {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
+                        "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device",
+                        "quiet-fullscreen-toggle", "quiet-program-add", "mute-shortcut-field", "mute-shortcut-off",
+                        "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
+                        "pitch-enabled-toggle", "pitch-range-control"}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(frame.sideRail()->marker(c.section), Qt::LeftButton);
+        ASSERT_TRUE(runUntil([&] { return !frame.pager()->moving() && frame.pager()->offset() == c.section; }));
+        EXPECT_EQ(walk(c.section), c.stops) << c.section;
+    }
+}
+
+}  // namespace
+}  // namespace tocko::testing
