@@ -74,7 +74,7 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         // passed over, and the mute shortcut's Turn off follows its field.
         {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
                         "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device",
-                        "quiet-fullscreen-toggle", "quiet-program-add", "mute-shortcut-field", "mute-shortcut-off",
+                        "quiet-fullscreen-toggle", "quiet-password-toggle", "quiet-program-add", "mute-shortcut-field", "mute-shortcut-off",
                         "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
                         "pitch-enabled-toggle", "pitch-range-control"}},
     };

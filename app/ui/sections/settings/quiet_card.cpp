@@ -1,5 +1,6 @@
 #include "app/ui/sections/settings/quiet_card.h"
 
+#include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/sections/settings/shortcut_field.h"
 #include "app/ui/widgets/text_button.h"
@@ -27,8 +28,9 @@ QuietDesktop currentQuietDesktop() {
 QString quietCardSubtitle(QuietDesktop desktop) {
     switch (desktop) {
     case QuietDesktop::Wayland:
-        return QStringLiteral("On Wayland, only X11 programs (XWayland) report their focus: these rules see "
-                              "only their windows. The shortcut works everywhere.");
+        return QStringLiteral("On Wayland, only X11 programs (XWayland) report their focus: the fullscreen and "
+                              "program rules see only their windows. The shortcut works everywhere, and password "
+                              "fields wherever programs report them.");
     case QuietDesktop::Windows:
         return QStringLiteral("On Windows only the shortcut works for now; the focus rules come later.");
     case QuietDesktop::X11: break;
@@ -36,11 +38,22 @@ QString quietCardSubtitle(QuietDesktop desktop) {
     return QStringLiteral("Tocko keeps quiet on its own while one of these holds.");
 }
 
+namespace {
+// Password fields are seen only where a program reports its fields to accessibility tools.
+QString passwordFieldsSubtitle(QuietDesktop desktop) {
+    if (desktop == QuietDesktop::Windows) return QStringLiteral("Not available on Windows yet.");
+    return QStringLiteral("Works in programs that report their fields to accessibility tools.");
+}
+}  // namespace
+
 QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     : Card(parent),
       fullscreen_(new SettingRow(QStringLiteral("quiet-fullscreen-toggle"),
                                  QStringLiteral("While a fullscreen window has focus"),
                                  QStringLiteral("Games, videos and presentations."), theme::bodyFont(), this)),
+      passwordFields_(new SettingRow(QStringLiteral("quiet-password-toggle"),
+                                     QStringLiteral("While typing in a password field"),
+                                     passwordFieldsSubtitle(desktop), theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
                                  QStringLiteral("plus"), TextButtonStyle::plain(), this)),
@@ -56,6 +69,9 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     layout->addWidget(themedLabel(QStringLiteral("Quiet"), theme::cardTitleFont(), theme::kInk, this));
     layout->addWidget(subtitle);
     layout->addWidget(fullscreen_);
+    layout->addWidget(passwordFields_);
+    // Nothing watches password fields on Windows yet: a switch there would promise what is not done.
+    passwordFields_->toggle()->setEnabled(desktop != QuietDesktop::Windows);
 
     layout->addWidget(themedLabel(QStringLiteral("While these programs have focus"), theme::bodyFont(), theme::kInk, this));
     programRows_->setSpacing(0);
@@ -91,6 +107,8 @@ void QuietCard::showPrograms(const QStringList& programs) {
         programRows_->addWidget(none);
         return;
     }
+    // Rows made now would come last in the Tab order: they are put back in their place.
+    QWidget* previous = passwordFields_->toggle();
     for (const QString& program : programs) {
         auto* row = new QWidget(this);
         row->setObjectName(QStringLiteral("quiet-program-row"));
@@ -103,6 +121,12 @@ void QuietCard::showPrograms(const QStringList& programs) {
         connect(remove, &TextButton::clicked, this, [this, program] { emit removeProgramRequested(program); });
         line->addWidget(remove);
         programRows_->addWidget(row);
+        setTabOrder(previous, remove);
+        previous = remove;
+    }
+    for (QWidget* next : std::initializer_list<QWidget*>{addProgram_, shortcut_, shortcutOff_}) {
+        setTabOrder(previous, next);
+        previous = next;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Quiet" card of the Settings section: when the sounds keep quiet by themselves (while a
-// fullscreen window has focus, while one of the listed programs has focus) and the shortcut that
-// mutes them by hand. Its subtitle says what this desktop lets the rules see.
+// fullscreen window has focus, while typing in a password field, while one of the listed programs
+// has focus) and the shortcut that mutes them by hand. Its subtitle says what this desktop lets the rules see.
 
 #include "app/ui/widgets/card.h"
 
@@ -28,6 +28,7 @@ public:
     explicit QuietCard(QuietDesktop desktop, QWidget* parent = nullptr);
 
     SettingRow* fullscreen() const { return fullscreen_; }
+    SettingRow* passwordFields() const { return passwordFields_; }
     TextButton* addProgram() const { return addProgram_; }
     ShortcutField* shortcut() const { return shortcut_; }
     TextButton* shortcutOff() const { return shortcutOff_; }
@@ -40,6 +41,7 @@ signals:
 
 private:
     SettingRow* fullscreen_;
+    SettingRow* passwordFields_;
     QVBoxLayout* programRows_;
     QStringList shownPrograms_;
     TextButton* addProgram_;

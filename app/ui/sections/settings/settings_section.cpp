@@ -92,6 +92,8 @@ void SettingsSection::connectControls() {
     connect(pitch_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setPitchVariation(v); });
     connect(quiet_->fullscreen()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setQuietWhileFullscreen(on); });
+    connect(quiet_->passwordFields()->toggle(), &TockoMiniToggle::changed, this,
+            [this](bool on) { home_.setQuietInPasswordFields(on); });
     connect(quiet_, &QuietCard::removeProgramRequested, this, [this](const QString& p) { home_.removeQuietProgram(p); });
     connect(quiet_->addProgram(), &TextButton::clicked, this, [this] { pickQuietProgram(); });
     connect(quiet_->shortcut(), &ShortcutField::chordChosen, this, [this](const QString& c) { home_.setMuteShortcut(c); });
@@ -137,6 +139,7 @@ void SettingsSection::refresh() {
     mouse_->show(settings.mouse, settings.mouseVolume);
     pitch_->show(settings.tuning.pitchVariationEnabled, settings.tuning.pitchVariation);
     quiet_->fullscreen()->toggle()->setValue(settings.quietWhileFullscreen);
+    quiet_->passwordFields()->toggle()->setValue(settings.quietInPasswordFields);
     quiet_->showPrograms(settings.quietPrograms);
     quiet_->showShortcut(settings.muteShortcut);
     const OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr;

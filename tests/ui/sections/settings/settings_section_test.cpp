@@ -107,6 +107,8 @@ TEST_F(SettingsSectionTest, SwitchesChangeTheirSettings) {
         {"settings-spatial-toggle", [](const TockoSettings& s) { return s.tuning.spatial; }},
         {"settings-variation-toggle", [](const TockoSettings& s) { return s.tuning.variation; }},
         {"auto-update-toggle", [](const TockoSettings& s) { return s.autoCheckUpdates; }},
+        {"quiet-fullscreen-toggle", [](const TockoSettings& s) { return s.quietWhileFullscreen; }},
+        {"quiet-password-toggle", [](const TockoSettings& s) { return s.quietInPasswordFields; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toggle);
@@ -125,6 +127,7 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         const char* name;
     };
     const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+                          {"quiet-password-toggle", "Enable While typing in a password field"},
 #ifdef _WIN32
                           {"startup-toggle", "Enable Start with Windows"}};
 #else
@@ -247,9 +250,37 @@ TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
     EXPECT_TRUE(off->isHidden());
 }
 
+// Program rows made after the card still take their place in the Tab order: after the switches,
+// before "Add a program" and the shortcut.
+TEST_F(SettingsSectionTest, QuietCardTabOrderKeepsTheProgramRowsInPlace) {
+    home->addQuietProgram("zoom");
+    home->addQuietProgram("obs");
+    QCoreApplication::processEvents();
+    QStringList stops;
+    QWidget* stop = control<TockoMiniToggle>("quiet-password-toggle");
+    for (int i = 0; i < 5; ++i) {
+        stop = stop->nextInFocusChain();
+        while (!(stop->focusPolicy() & Qt::TabFocus) || !stop->isVisible()) stop = stop->nextInFocusChain();
+        stops << QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(stops, (QStringList{"Remove zoom", "Remove obs", "Add a program", "Mute shortcut", "Turn off"}));
+}
+
+// Nothing watches password fields on Windows yet: its switch is off limits there and says so.
+TEST(QuietCardPasswordSwitch, SaysWhereItWorks) {
+    for (auto desktop : {ui::QuietDesktop::X11, ui::QuietDesktop::Wayland, ui::QuietDesktop::Windows}) {
+        ui::QuietCard card(desktop);
+        auto* row = card.passwordFields();
+        const bool windows = desktop == ui::QuietDesktop::Windows;
+        EXPECT_EQ(row->toggle()->isEnabled(), !windows);
+        EXPECT_EQ(row->subtitle().contains("programs that report their fields"), !windows);
+    }
+}
+
 TEST(QuietCardSubtitle, SaysWhatEachDesktopLetsTheRulesSee) {
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("XWayland"));
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("shortcut works everywhere"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("password fields"));
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("only the shortcut"));
     EXPECT_FALSE(ui::quietCardSubtitle(ui::QuietDesktop::X11).isEmpty());
 }
