@@ -1,5 +1,7 @@
 #include "host/platform/linux/x11_focus_watcher.h"
 
+#include "host/platform/linux/x11_error_guard.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QSocketNotifier>
@@ -20,16 +22,6 @@
 namespace tocko::host::linux_backend {
 
 namespace {
-// The focused window can close between its event and our query; that must not end the process.
-// Errors of other connections keep their handler.
-Display* watcherDisplay = nullptr;
-XErrorHandler previousErrorHandler = nullptr;
-
-int ignoreWatcherErrors(Display* display, XErrorEvent* error) {
-    if (display == watcherDisplay) return 0;
-    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
-}
-
 Atom atom(Display* display, const char* name) {
     return XInternAtom(display, name, False);
 }
@@ -83,10 +75,8 @@ X11FocusWatcher::X11FocusWatcher(FocusChanged focusChanged, QObject* parent)
     : QObject(parent), focusChanged_(std::move(focusChanged)) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
-    if (!watcherDisplay) {
-        watcherDisplay = display_;
-        previousErrorHandler = XSetErrorHandler(ignoreWatcherErrors);
-    }
+    // The focused window can close between its event and our query; that must not end the process.
+    errorGuard_ = std::make_unique<X11ErrorGuard>(display_);
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
     notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11FocusWatcher::drainEvents);
@@ -97,10 +87,7 @@ X11FocusWatcher::~X11FocusWatcher() {
     notifier_.reset();
     if (!display_) return;
     XCloseDisplay(display_);
-    if (watcherDisplay == display_) {
-        XSetErrorHandler(previousErrorHandler);
-        watcherDisplay = nullptr;
-    }
+    errorGuard_.reset();
 }
 
 void X11FocusWatcher::drainEvents() {

@@ -16,6 +16,10 @@ class QSocketNotifier;
 struct _XDisplay;
 
 namespace tocko::host::linux_backend {
+class X11ErrorGuard;
+}
+
+namespace tocko::host::linux_backend {
 
 class X11FocusWatcher : public QObject, public FocusWatcher {
     Q_OBJECT
@@ -37,6 +41,8 @@ private:
 
     FocusChanged focusChanged_;
     _XDisplay* display_ = nullptr;
+    // Dropped after the connection closes: closing can still report errors.
+    std::unique_ptr<X11ErrorGuard> errorGuard_;
     unsigned long active_ = 0;
     std::string activeProgram_;
     WindowFocus reported_;
