@@ -7,14 +7,14 @@ One program run, in order: a client that makes itself fullscreen silences typing
 fullscreen brings it back; a listed program silences typing only while it has the focus, also
 when it closes while focused; in a Qt window, typing sounds in a plain field and not in a
 password field (AT-SPI); Ctrl+Alt+M mutes and unmutes, its own keys silent, and the tray
-menu's "Enable sounds" then turns the sounds on (it reads the switch the shortcut set).
+menu's "Enable sounds" follows: a screen reader hears it unchecked after the shortcut muted and
+checked after it unmuted, and choosing it turns the sounds on.
 Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
 with Debian's /usr/bin/python3 for python3-xlib and pyatspi)."""
 
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 import pyatspi
@@ -70,12 +70,29 @@ class Client:
 def heard(session, keys=("q",), sounding=False):
     """How many sounds a press and release of each key made; `sounding`: they are expected to
     sound, so listening waits for them on a busy machine."""
-    # The watcher reacts to the window manager's property change; a pause covers the round trip
-    # before the first key on a busy machine (its own reaction time is well under this).
-    time.sleep(0.6)
     onsets = session.play_and_listen(list(keys), gap=0.15, expect=2 * len(keys) if sounding else None)
     print("heard", [(frame, round(left, 3), round(right, 3)) for frame, left, right in onsets], flush=True)
     return len(onsets)
+
+
+def heard_after_focus(session, sounding):
+    """How many sounds a press and release of Q make once the rules have met the new focus. The
+    watcher hears of it from the window manager's property change, which on a busy machine may
+    come after the first keys: typing is repeated until it gives the awaited result (a rule that
+    never holds runs out the deadline), then once more, which must give it again."""
+    wanted = 2 if sounding else 0
+    wait_for(lambda: heard(session, sounding=sounding) == wanted, 30,
+             "typing to sound" if sounding else "typing to be silent")
+    return heard(session, sounding=sounding)
+
+
+def tray_entry_states(session, focus_events):
+    """Opens the tray menu and moves to "Enable sounds" from the keyboard; its states as a screen
+    reader hears them when it takes the focus. The menu stays open."""
+    session.click_tray_icon(3)
+    wait_for(session.tray_menu_ids, 30, "the tray menu")
+    session.x("xdotool", "key", "Down", "Down")
+    return focus_events.states_when_focused("Enable sounds")
 
 
 def find_field(name):
@@ -104,21 +121,21 @@ class Quiet(unittest.TestCase):
             wait_for(lambda: session.play_and_listen(["space"]), 20, "the first key sound")
 
             game = Client(session, "Game")
-            self.assertEqual(heard(session, sounding=True), 2, "a plain window: press and release sound")
+            self.assertEqual(heard_after_focus(session, True), 2, "a plain window: press and release sound")
             game.fullscreen(True)
-            self.assertEqual(heard(session), 0, "a fullscreen window has the focus")
+            self.assertEqual(heard_after_focus(session, False), 0, "a fullscreen window has the focus")
             game.fullscreen(False)
-            self.assertEqual(heard(session, sounding=True), 2, "it left fullscreen")
+            self.assertEqual(heard_after_focus(session, True), 2, "it left fullscreen")
 
             listed = Client(session, "Listed")
-            self.assertEqual(heard(session), 0, "a listed program has the focus")
+            self.assertEqual(heard_after_focus(session, False), 0, "a listed program has the focus")
             game.focus()
-            self.assertEqual(heard(session, sounding=True), 2, "the listed program lost the focus")
+            self.assertEqual(heard_after_focus(session, True), 2, "the listed program lost the focus")
             listed.focus()
-            self.assertEqual(heard(session), 0)
+            self.assertEqual(heard_after_focus(session, False), 0, "the listed program has the focus again")
             listed.close()
             game.wait_active()
-            self.assertEqual(heard(session, sounding=True), 2, "the listed program closed while focused")
+            self.assertEqual(heard_after_focus(session, True), 2, "the listed program closed while focused")
 
             form = subprocess.Popen([os.path.join(BIN_DIR, "password_form")], env=session.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -127,28 +144,32 @@ class Quiet(unittest.TestCase):
                 plain = find_field("Plain field")
                 plain.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus")
-                self.assertEqual(heard(session, sounding=True), 2, "a plain field sounds")
+                self.assertEqual(heard_after_focus(session, True), 2, "a plain field sounds")
                 password = find_field("Password field")
                 password.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(password), 10, "the password field's focus")
-                self.assertEqual(heard(session), 0, "a password field is silent")
+                self.assertEqual(heard_after_focus(session, False), 0, "a password field is silent")
                 plain.queryComponent().grabFocus()
                 wait_for(lambda: "focused" in screen_reader.states(plain), 10, "the plain field's focus again")
-                self.assertEqual(heard(session, sounding=True), 2, "back in the plain field")
+                self.assertEqual(heard_after_focus(session, True), 2, "back in the plain field")
             finally:
                 form.kill()
                 form.wait()
             game.focus()
+            self.assertEqual(heard_after_focus(session, True), 2, "the form closed")
 
             # Ctrl+Alt+M: the Ctrl and Alt presses sound (nothing knows yet what follows), M and
             # every release of the chord do not.
             onsets = session.listen_while(lambda: session.x("xdotool", "key", "ctrl+alt+m"))
             self.assertLessEqual(len(onsets), 2, f"only the modifier presses may sound: {onsets}")
-            time.sleep(0.3)
+            session.wait_until_quiet()
             self.assertEqual(heard(session, ("q", "h")), 0, "muted by the shortcut")
-            # The tray's "Enable sounds" toggles the switch the shortcut set: chosen now, it turns
-            # the sounds on, as its (unchecked) mark said.
-            session.choose_from_tray_menu(["Down", "Down", "Return"])
+            # The tray's "Enable sounds" reads the switch the shortcut set: unchecked now, and
+            # chosen it turns the sounds on.
+            focus_events = screen_reader.FocusEvents()
+            self.assertNotIn("checked", tray_entry_states(session, focus_events), "muted by the shortcut")
+            session.x("xdotool", "key", "Return")
+            wait_for(lambda: not session.tray_menu_ids(), 30, "the tray menu to close")
             session.wait_until_quiet()
             self.assertEqual(heard(session, sounding=True), 2, "the tray turned them on again")
             session.x("xdotool", "key", "ctrl+alt+m")
@@ -157,6 +178,10 @@ class Quiet(unittest.TestCase):
             self.assertEqual(session.listen_while(lambda: session.x("xdotool", "key", "ctrl+alt+m")), [],
                              "the chord that unmutes is silent")
             self.assertEqual(heard(session, sounding=True), 2, "unmuted")
+            self.assertIn("checked", tray_entry_states(session, focus_events), "unmuted by the shortcut")
+            session.x("xdotool", "key", "Escape")
+            wait_for(lambda: not session.tray_menu_ids(), 30, "the tray menu to close")
+            focus_events.close()
             game.close()
 
 
