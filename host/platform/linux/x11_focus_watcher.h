@@ -16,10 +16,8 @@ class QSocketNotifier;
 struct _XDisplay;
 
 namespace tocko::host::linux_backend {
-class X11ErrorGuard;
-}
 
-namespace tocko::host::linux_backend {
+class X11ErrorGuard;
 
 class X11FocusWatcher : public QObject, public FocusWatcher {
     Q_OBJECT
