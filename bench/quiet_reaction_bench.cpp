@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "host/platform/linux/x11_focus_watcher.h"
@@ -100,6 +101,16 @@ void timeReactions(benchmark::State& state, Change change, Reported reported) {
     state.counters["slowest_ms"] = slowestMs;
 }
 
+// A watcher that has reported the first focused program, `last` following its reports; null
+// (the benchmark skipped) when it never did.
+std::unique_ptr<X11FocusWatcher> watcherSeeing(benchmark::State& state, const std::string& program,
+                                               WindowFocus& last) {
+    auto watcher = std::make_unique<X11FocusWatcher>([&last](const WindowFocus& focus) { last = focus; });
+    if (waitForReport([&] { return last.program == program; })) return watcher;
+    state.SkipWithError("the watcher did not see the first window");
+    return nullptr;
+}
+
 // The focused window goes into fullscreen and out again.
 void BM_FullscreenReaction(benchmark::State& state) {
     application();
@@ -111,11 +122,8 @@ void BM_FullscreenReaction(benchmark::State& state) {
     const Window game = desktop.window("Game");
     desktop.activate(game);
     WindowFocus last;
-    X11FocusWatcher watcher([&](const WindowFocus& focus) { last = focus; });
-    if (!waitForReport([&] { return last.program == "Game"; })) {
-        state.SkipWithError("the watcher did not see the first window");
-        return;
-    }
+    const auto watcher = watcherSeeing(state, "Game", last);
+    if (!watcher) return;
     timeReactions(
         state, [&](int step) { desktop.setFullscreen(game, step % 2 == 0); },
         [&](int step) { return last.fullscreen == (step % 2 == 0); });
@@ -134,11 +142,8 @@ void BM_FocusedProgramReaction(benchmark::State& state) {
     const std::string programs[] = {"Editor", "Player"};
     desktop.activate(windows[1]);
     WindowFocus last;
-    X11FocusWatcher watcher([&](const WindowFocus& focus) { last = focus; });
-    if (!waitForReport([&] { return last.program == "Player"; })) {
-        state.SkipWithError("the watcher did not see the first window");
-        return;
-    }
+    const auto watcher = watcherSeeing(state, "Player", last);
+    if (!watcher) return;
     timeReactions(
         state, [&](int step) { desktop.activate(windows[step % 2]); },
         [&](int step) { return last.program == programs[step % 2]; });
