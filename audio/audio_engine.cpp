@@ -166,6 +166,10 @@ void AudioEngine::setMaxActiveVoiceCount(int count) {
     if (impl_->running()) impl_->mixer->post({.kind = MixerCommand::Kind::SetVoiceLimit, .number = count});
 }
 
+void AudioEngine::fadeOutAllVoices() {
+    if (impl_->running()) impl_->mixer->post({.kind = MixerCommand::Kind::FadeOutAll});
+}
+
 void AudioEngine::activateFilter(Filter filter) {
     if (!impl_->running()) throw AudioError("The audio engine is not running.");
     if (impl_->isActive(filter)) return;

@@ -163,6 +163,9 @@ public:
     // Speed and pitch change together; 1.0 is normal. Harmless for a finished voice.
     void setRelativePlaySpeed(VoiceHandle voice, float speed);
 
+    // Every voice sounding now fades out over the 4 ms fade; the sounds stay loaded. Harmless
+    // when the engine is not running.
+    void fadeOutAllVoices();
     // Releases one sound; its voices stop. Returns false for an unknown or released handle.
     bool disposeSound(SoundHandle sound);
     void disposeAll();

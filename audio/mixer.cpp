@@ -67,6 +67,7 @@ void Mixer::carryOut(const MixerCommand& command, std::int64_t& nowNs) {
     case Kind::SetVoiceSpeed: voices_.setSpeed(command.voice, command.value); break;
     case Kind::ReleaseSound: voices_.stopSound(command.sound, carriedOut_); break;
     case Kind::SetVoiceLimit: voices_.setLimit(command.number); break;
+    case Kind::FadeOutAll: voices_.fadeAll(); break;
     case Kind::ActivateFilter:
         wake();
         effects_->activate(command.filter);

@@ -17,6 +17,8 @@ struct MixerCommand {
         SetVoiceLimit,
         ActivateFilter,
         SetFilterParameter,
+        // Every voice fades out (the sounds are muted); the sounds stay loaded.
+        FadeOutAll,
         // The output moves to the device rendering for `number`: what sounds now fades out on
         // the device that carries this out; later commands are for the new device.
         HandOver,

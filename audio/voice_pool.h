@@ -37,8 +37,8 @@ public:
     void stopSound(const SampleBuffer* sound, std::uint64_t releasedBy);
     // Lowering the limit fades out the oldest voices beyond it.
     void setLimit(int limit);
-    // Every sounding voice fades out (the output moves to another device); one not yet heard
-    // ends at once.
+    // Every sounding voice fades out (the output moves to another device, or the sounds are
+    // muted); one not yet heard ends at once. Nothing is released: the sounds stay loaded.
     void fadeAll();
     // Voices that are not fading out; the limit counts these.
     int activeCount() const { return audible_; }

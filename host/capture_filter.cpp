@@ -1,6 +1,7 @@
 #include "host/capture_filter.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "host/key_classification.h"
@@ -39,15 +40,30 @@ CaptureFilter::CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance
 
 void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t message,
                                   std::uint32_t flags, std::uint32_t heldSlot, std::uint32_t position) {
-    if (!globalInputEnabled_ || (flags & kKeyInjectedFlag) || virtualKey >= 256 ||
-        heldSlot >= keyIsDown_.size())
-        return;
+    if ((flags & kKeyInjectedFlag) || virtualKey >= 256 || heldSlot >= keyIsDown_.size()) return;
     const bool press = message == kKeyDown || message == kSysKeyDown;
     const bool release = message == kKeyUp || message == kSysKeyUp;
+    if (!press && !release) return;
+    // The shortcut is watched while capture is off too: it is the way back on.
+    const MuteShortcut::Step step = muteShortcut_.observe(virtualKey, press);
+    if (step == MuteShortcut::Step::Toggle) {
+        setGlobalInputEnabled(!globalInputEnabled_);
+        if (muteToggled_) muteToggled_(globalInputEnabled_);
+    }
+    if (step != MuteShortcut::Step::Pass) {
+        // The chord's keys are followed but silent, so their releases are never taken for the end
+        // of a press made before capture changed.
+        keyIsDown_[heldSlot] = press && globalInputEnabled_;
+        heldSilently_[heldSlot] = false;
+        return;
+    }
+    if (!globalInputEnabled_) return;
     // A press of a held key is the keyboard's auto-repeat; a release of a key whose press was not
     // seen belongs to a press made while capture was off.
     if (!(press && !keyIsDown_[heldSlot]) && !(release && keyIsDown_[heldSlot])) return;
     keyIsDown_[heldSlot] = press;
+    const bool pressedQuietly = std::exchange(heldSilently_[heldSlot], press && quiet_);
+    if (quiet_ || (release && pressedQuietly)) return;
     sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs(),
                         static_cast<std::uint8_t>(position < 256 ? position : 0)});
 }
@@ -121,6 +137,15 @@ void CaptureFilter::setGlobalInputEnabled(bool enabled) {
 void CaptureFilter::setMouseHookEnabled(bool enabled) {
     mouseHookEnabled_ = enabled;
     if (!enabled) forgetButtons();
+}
+
+void CaptureFilter::setMuteShortcut(std::optional<KeyChord> chord) {
+    muteShortcut_.setChord(chord);
+}
+
+void CaptureFilter::setQuiet(bool quiet) {
+    quiet_ = quiet;
+    if (quiet) forgetButtons();
 }
 
 bool CaptureFilter::toggleGlobalInput() {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string_view>
 
+#include "host/mute_shortcut.h"
+
 namespace tocko::host {
 
 // Windows message codes, used as the common vocabulary of every backend.
@@ -102,6 +104,9 @@ public:
     bool wantsPointer(std::uint32_t message) const;
 
     bool globalInputEnabled() const { return globalInputEnabled_; }
+    // Keys must be heard while capture is on, and also while it is off when the mute shortcut can
+    // switch it back on.
+    bool wantsKeys() const { return globalInputEnabled_ || muteShortcut_.active(); }
     bool mouseHookEnabled() const { return mouseHookEnabled_; }
     // Switching either off forgets the held buttons, so a release after switching back on is not
     // taken for the end of a click that began earlier.
@@ -111,8 +116,18 @@ public:
     // state.
     bool toggleGlobalInput();
 
+    // The mute shortcut flips capture like the tray's toggle; then `toggled` runs with the new
+    // state, inside the capture callback (it must only queue its work). None: no shortcut.
+    void setMuteShortcut(std::optional<KeyChord> chord);
+    void onMuteShortcut(std::function<void(bool enabled)> toggled) { muteToggled_ = std::move(toggled); }
+
+    // While quiet (a quiet rule holds) nothing sounds: keys are still followed, so a key pressed
+    // while quiet stays silent at its release, and one pressed before sounds no release into it.
+    bool quiet() const { return quiet_; }
+    void setQuiet(bool quiet);
+
 private:
-    bool mouseCaptureActive() const { return globalInputEnabled_ && mouseHookEnabled_; }
+    bool mouseCaptureActive() const { return globalInputEnabled_ && mouseHookEnabled_ && !quiet_; }
     bool anyButtonDown() const;
     void pressButton(int button, ScreenPoint point);
     void markDraggedButtons(ScreenPoint point);
@@ -124,7 +139,11 @@ private:
     std::function<DragDistance()> dragDistance_;
     bool globalInputEnabled_ = true;
     bool mouseHookEnabled_ = false;
+    bool quiet_ = false;
+    MuteShortcut muteShortcut_;
+    std::function<void(bool)> muteToggled_;
     std::array<bool, 256> keyIsDown_{};  // by held slot
+    std::array<bool, 256> heldSilently_{};  // by held slot: its press came while quiet
     // left, right, middle
     std::array<bool, 3> buttonIsDown_{};
     std::array<bool, 3> buttonDragged_{};

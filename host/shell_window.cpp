@@ -27,6 +27,7 @@ namespace tocko::host {
 namespace protocol = channel::window;
 
 namespace {
+constexpr const char* kDefaultMuteShortcut = "Ctrl+Alt+M";
 constexpr const char* kNoTrayNotice =
     "This desktop shows no tray, so closing the window minimises TockoTap instead of hiding it.";
 }  // namespace
@@ -38,6 +39,12 @@ ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
       messengers_(queuedPoster(this), queuedPoster(this)),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
+    // The defaults of the settings, in force until the application sends the stored ones.
+    filter_.setMuteShortcut(parseKeyChord(kDefaultMuteShortcut));
+    filter_.onMuteShortcut([this](bool enabled) {
+        // Inside the capture callback: the tray and the channel wait for the event loop.
+        QMetaObject::invokeMethod(this, [this, enabled] { muteShortcutToggled(enabled); }, Qt::QueuedConnection);
+    });
     setWindowTitle(QStringLiteral("tocko_tap"));
     setWindowIcon(applicationIcon());
     // Logical units: Qt scales them to the screen's DPI.
@@ -84,6 +91,7 @@ bool ShellWindow::create(const QString& appLibraryPath) {
     connect(tray_.get(), &TrayIcon::quitRequested, this, &ShellWindow::quit);
     connect(tray_.get(), &TrayIcon::availabilityChanged, this, &ShellWindow::trayAvailabilityChanged);
     if (!tray_->isAvailable()) trayAvailabilityChanged(false);
+    focus_ = platform::createFocusWatcher([this](const WindowFocus& focus) { focusChanged(focus); });
     if (!options_.latencyLog.empty())
         latency_ = std::make_unique<LatencyProbe>(
             QString::fromStdString(options_.latencyLog),
@@ -94,6 +102,8 @@ bool ShellWindow::create(const QString& appLibraryPath) {
 // The order of the Windows host's destruction step: nothing may call into a part already gone.
 void ShellWindow::tearDown() {
     if (vibration_) vibration_->stop();
+    passwordField_.reset();
+    focus_.reset();
     capture_.reset();
     tray_.reset();
     latency_.reset();
@@ -192,8 +202,13 @@ bool ShellWindow::setStartupRegistered(bool enabled) {
 
 void ShellWindow::setGlobalInputEnabled(bool enabled) {
     filter_.setGlobalInputEnabled(enabled);
+    soundsSwitched(enabled);
+}
+
+void ShellWindow::soundsSwitched(bool enabled) {
     if (!enabled) vibration_->stop();
     capture_->captureSwitchesChanged();
+    tray_->showSoundsState();
 }
 
 void ShellWindow::setMouseHookEnabled(bool enabled) {
@@ -207,9 +222,58 @@ bool ShellWindow::vibrate(double intensity) {
 
 void ShellWindow::toggleSoundsFromTray() {
     const bool enabled = filter_.toggleGlobalInput();
-    if (!enabled) vibration_->stop();
-    capture_->captureSwitchesChanged();
+    soundsSwitched(enabled);
     if (windowChannel_) windowChannel_->invokeMethod(protocol::kTrayEnabledChanged, enabled);
+}
+
+void ShellWindow::muteShortcutToggled(bool enabled) {
+    // The filter switched already; a shortcut pressed during start-up finds no tray yet.
+    if (!tray_) return;
+    soundsSwitched(enabled);
+    tray_->announce(enabled ? QStringLiteral("Sounds on") : QStringLiteral("Sounds off"));
+    if (windowChannel_) windowChannel_->invokeMethod(protocol::kMuteShortcutToggled, enabled);
+}
+
+void ShellWindow::setQuietRules(const QuietRules& rules) {
+    // The screen readers' bus is listened to only while the rule needs it.
+    if (rules.inPasswordFields && !passwordField_) {
+        passwordField_ = platform::createPasswordFieldWatcher([this](bool inField) {
+            if (quiet_.setPasswordFieldFocused(inField)) quietChanged();
+        });
+    } else if (!rules.inPasswordFields && passwordField_) {
+        passwordField_.reset();
+        quiet_.setPasswordFieldFocused(false);
+    }
+    if (quiet_.setRules(rules)) quietChanged();
+}
+
+bool ShellWindow::setMuteShortcut(std::string_view chord) {
+    std::optional<KeyChord> parsed;
+    if (!chord.empty()) {
+        parsed = parseKeyChord(chord);
+        if (!parsed) return false;
+    }
+    filter_.setMuteShortcut(parsed);
+    capture_->captureSwitchesChanged();
+    return true;
+}
+
+std::vector<ProgramWindow> ShellWindow::programWindows() {
+    return focus_ ? focus_->programWindows() : std::vector<ProgramWindow>{};
+}
+
+void ShellWindow::focusChanged(const WindowFocus& focus) {
+    // Fullscreen coming or going is no focus change: the field keeps its focus then.
+    if (passwordField_ && focus.program != focusedProgram_) passwordField_->focusedWindowChanged();
+    focusedProgram_ = focus.program;
+    if (quiet_.setWindowFocus(focus)) quietChanged();
+}
+
+void ShellWindow::quietChanged() {
+    filter_.setQuiet(quiet_.quiet());
+    if (quiet_.quiet()) vibration_->stop();
+    capture_->captureSwitchesChanged();
+    if (windowChannel_) windowChannel_->invokeMethod(protocol::kQuietChanged, quiet_.quiet());
 }
 
 void ShellWindow::takeKeyEvent(const KeyEventRecord& record) {

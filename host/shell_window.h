@@ -16,7 +16,9 @@
 #include "host/app_library.h"
 #include "host/capture_filter.h"
 #include "host/launch_options.h"
+#include "host/quiet_rules.h"
 #include "host/platform/controller_rumble.h"
+#include "host/platform/focus_watcher.h"
 #include "host/platform/input_capture.h"
 #include "host/platform/startup_registration.h"
 #include "host/window_call_handler.h"
@@ -74,12 +76,20 @@ private:
     void setGlobalInputEnabled(bool enabled) override;
     void setMouseHookEnabled(bool enabled) override;
     bool vibrate(double intensity) override;
+    void setQuietRules(const QuietRules& rules) override;
+    bool setMuteShortcut(std::string_view chord) override;
+    std::vector<ProgramWindow> programWindows() override;
 
     // CaptureRecordSink: the records' end of the capture queue; each becomes a channel event.
     void takeKeyEvent(const KeyEventRecord& record) override;
     void takeMouseEvent(const MouseEventRecord& record) override;
 
     void toggleSoundsFromTray();
+    // After the switch changed: capture asks for what it needs, the tray shows the state.
+    void soundsSwitched(bool enabled);
+    void muteShortcutToggled(bool enabled);
+    void focusChanged(const WindowFocus& focus);
+    void quietChanged();
     bool trayAvailable() const;
     void trayAvailabilityChanged(bool available);
     void sendEvent(const channel::MethodCall& event);
@@ -101,6 +111,10 @@ private:
     std::unique_ptr<ControllerRumble> rumble_;
     std::unique_ptr<VibrationPulse> vibration_;
     std::unique_ptr<TrayIcon> tray_;
+    QuietState quiet_;
+    std::unique_ptr<FocusWatcher> focus_;
+    std::unique_ptr<PasswordFieldWatcher> passwordField_;  // only while its rule is on
+    std::string focusedProgram_;
     std::unique_ptr<LatencyProbe> latency_;
 };
 

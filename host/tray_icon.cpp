@@ -8,8 +8,20 @@
 
 namespace tocko::host {
 
+namespace {
+constexpr int kAnnouncementMs = 2000;
+
+// The same artwork, greyed the way the style greys a disabled icon: muted at a glance.
+QIcon mutedIcon(const QIcon& icon) {
+    QIcon muted;
+    for (int size : {16, 22, 24, 32, 48, 64}) muted.addPixmap(icon.pixmap(size, QIcon::Disabled));
+    return muted;
+}
+}  // namespace
+
 TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObject* parent)
-    : QObject(parent), soundsEnabled_(std::move(soundsEnabled)), menu_(std::make_unique<QMenu>()) {
+    : QObject(parent), soundsEnabled_(std::move(soundsEnabled)), iconOn_(icon), iconOff_(mutedIcon(icon)),
+      menu_(std::make_unique<QMenu>()) {
     connect(menu_->addAction(QStringLiteral("Open Tocko")), &QAction::triggered, this, &TrayIcon::openRequested);
     enableSounds_ = menu_->addAction(QStringLiteral("Enable sounds"));
     enableSounds_->setCheckable(true);
@@ -20,6 +32,7 @@ TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObje
 
     icon_.setIcon(icon);
     icon_.setToolTip(QStringLiteral("TockoTap"));
+    showSoundsState();
     icon_.setContextMenu(menu_.get());
     connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) emit openRequested();
@@ -28,6 +41,18 @@ TrayIcon::TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObje
 
     available_ = QSystemTrayIcon::isSystemTrayAvailable();
     hostWatch_ = platform::watchTrayHost([this](bool present) { hostChanged(present); });
+}
+
+void TrayIcon::showSoundsState() {
+    const bool off = !soundsEnabled_();
+    if (off == showsSoundsOff_) return;
+    showsSoundsOff_ = off;
+    icon_.setIcon(off ? iconOff_ : iconOn_);
+    icon_.setToolTip(off ? QStringLiteral("TockoTap: Sounds off") : QStringLiteral("TockoTap"));
+}
+
+void TrayIcon::announce(const QString& text) {
+    if (available_) icon_.showMessage(QStringLiteral("TockoTap"), text, QSystemTrayIcon::NoIcon, kAnnouncementMs);
 }
 
 void TrayIcon::hostChanged(bool present) {

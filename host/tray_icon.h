@@ -27,6 +27,13 @@ public:
     TrayIcon(const QIcon& icon, std::function<bool()> soundsEnabled, QObject* parent = nullptr);
     ~TrayIcon() override;
 
+    // The icon looks muted and its tooltip says "Sounds off" while the sounds are off; called
+    // whenever the switch may have changed.
+    void showSoundsState();
+    // A short message from the icon, where the desktop shows one.
+    void announce(const QString& text);
+    bool showsSoundsOff() const { return showsSoundsOff_; }
+
     // Whether the desktop has a notification area to show the icon in.
     bool isAvailable() const { return available_; }
 
@@ -40,6 +47,9 @@ private:
     void hostChanged(bool present);
 
     std::function<bool()> soundsEnabled_;
+    QIcon iconOn_;
+    QIcon iconOff_;
+    bool showsSoundsOff_ = false;
     std::unique_ptr<QMenu> menu_;
     QAction* enableSounds_ = nullptr;
     QSystemTrayIcon icon_;

@@ -2,7 +2,9 @@
 
 #include "channel/window_protocol.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tocko::host {
 namespace {
@@ -79,6 +81,52 @@ void setVibration(const Value& argument, const MethodReply& reply, WindowActions
     reply.success();
 }
 
+// Every member must be there with its type; names in the list that are not text are refused too,
+// so a half-read rule never mutes the wrong program.
+std::optional<QuietRules> quietRulesFrom(const Value& argument) {
+    const Value* fullscreen = argument.find("whileFullscreen");
+    const Value* programs = argument.find("programs");
+    const Value* passwords = argument.find("inPasswordFields");
+    if (!fullscreen || !fullscreen->is<bool>() || !passwords || !passwords->is<bool>() || !programs ||
+        !programs->is<channel::List>())
+        return std::nullopt;
+    QuietRules rules{fullscreen->isTrue(), {}, passwords->isTrue()};
+    for (const Value& name : *programs->getIf<channel::List>()) {
+        const std::string* text = name.getIf<std::string>();
+        if (!text) return std::nullopt;
+        rules.programs.push_back(*text);
+    }
+    return rules;
+}
+
+void setQuietRules(const Value& argument, const MethodReply& reply, WindowActions& actions, MethodChannel&) {
+    const std::optional<QuietRules> rules = quietRulesFrom(argument);
+    if (!rules) {
+        reply.error(protocol::kInvalidArgument, protocol::kExpectedQuietRules);
+        return;
+    }
+    actions.setQuietRules(*rules);
+    reply.success();
+}
+
+void setMuteShortcut(const Value& argument, const MethodReply& reply, WindowActions& actions, MethodChannel&) {
+    const std::string* chord = argument.getIf<std::string>();
+    if (!chord || !actions.setMuteShortcut(*chord)) {
+        reply.error(protocol::kInvalidArgument, protocol::kExpectedShortcut);
+        return;
+    }
+    reply.success();
+}
+
+void listWindowPrograms(const Value&, const MethodReply& reply, WindowActions& actions, MethodChannel&) {
+    channel::List programs;
+    for (const ProgramWindow& program : actions.programWindows())
+        programs.emplace_back(channel::Map{{Value("icon"), Value(program.icon)},
+                                           {Value("name"), Value(program.name)},
+                                           {Value("title"), Value(program.title)}});
+    reply.success(Value(std::move(programs)));
+}
+
 constexpr CallEntry kCallTable[] = {
     {protocol::kStartDrag, plainCall<&WindowActions::startDrag>},
     {protocol::kMinimize, plainCall<&WindowActions::minimize>},
@@ -91,6 +139,9 @@ constexpr CallEntry kCallTable[] = {
     {protocol::kSetGlobalInputEnabled, switchCall<&WindowActions::setGlobalInputEnabled>},
     {protocol::kSetMouseHookEnabled, switchCall<&WindowActions::setMouseHookEnabled>},
     {protocol::kSetVibration, setVibration},
+    {protocol::kSetQuietRules, setQuietRules},
+    {protocol::kSetMuteShortcut, setMuteShortcut},
+    {protocol::kListWindowPrograms, listWindowPrograms},
 };
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include "channel/method_channel.h"
 #include "channel/method_reply.h"
 #include "channel/value.h"
+#include "host/quiet_rules.h"
+#include "host/window_focus.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tocko::host {
 
@@ -31,6 +37,11 @@ public:
     virtual void setMouseHookEnabled(bool enabled) = 0;
     // One pulse at an intensity already clamped to 0..1; true when controller 0 took it.
     virtual bool vibrate(double intensity) = 0;
+    virtual void setQuietRules(const QuietRules& rules) = 0;
+    // False for text that names no shortcut; empty text switches it off.
+    virtual bool setMuteShortcut(std::string_view chord) = 0;
+    // One entry per program, in the desktop's window order.
+    virtual std::vector<ProgramWindow> programWindows() = 0;
 };
 
 // Answers `call` exactly once through `reply`; events it causes go out on `channel` first.

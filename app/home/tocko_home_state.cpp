@@ -74,14 +74,20 @@ void TockoHomeState::initState() {
     packRepository_ = std::make_unique<LocalPackRepository>(setup_.packsFolder);
 
     dispatch_ = std::make_unique<HostEventDispatch>(
-        *soundEngine_,
-        HostEventDispatch::Owner{
-            .liveValues = [this] { return liveValues(); },
-            .updateEnabled =
-                [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
-            .rebuild = [this] { emit changed(); },
-            .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
-        });
+        *soundEngine_, HostEventDispatch::Owner{
+                           .liveValues = [this] { return liveValues(); },
+                           .updateEnabled = [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
+                           .rebuild = [this] { emit changed(); },
+                           .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
+                           .quietChanged = [this](bool quiet) {
+                               quiet_ = quiet;
+                               emit changed();
+                           },
+                           .muteShortcutToggled = [this](bool enabled) {
+                               changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; });
+                               showNotice(enabled ? QStringLiteral("Sounds on") : QStringLiteral("Sounds off"));
+                           },
+                       });
     dispatch_->setHomeScreenShown(true);
     // Key events may arrive from now on; until the restore has run they meet the defaults.
     WindowsWindow::setEventHandler([this](const channel::MethodCall& call) {
@@ -298,6 +304,13 @@ QCoro::Task<> TockoHomeState::syncWindowsState() {
         if (!self) co_return;
         auto mouse = WindowsWindow::setMouseHookEnabled(settings_.mouse);
         co_await std::move(mouse);
+        if (!self) co_return;
+        auto quiet = WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
+                                                  settings_.quietInPasswordFields);
+        co_await std::move(quiet);
+        if (!self) co_return;
+        auto shortcut = WindowsWindow::setMuteShortcut(settings_.muteShortcut);
+        co_await std::move(shortcut);
     } catch (const WindowChannelError&) {
         // The host refused one step: the rest is skipped and the start goes on.
     }
@@ -364,6 +377,7 @@ void TockoHomeState::updateTone(double x, double y) {
 
 void TockoHomeState::setEnabled(bool value) {
     changeSettingsAndSave([value](TockoSettings& s) { s.enabled = value; });
+    if (!value && soundEngine_) soundEngine_->fadeOutAll();
     unobserved(WindowsWindow::setGlobalInputEnabled(value));
 }
 
@@ -389,6 +403,48 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
     }
     if (!self || !onScreen_) co_return;
     changeSettingsAndSave([value](TockoSettings& s) { s.startOnStartup = value; });
+}
+
+void TockoHomeState::setQuietWhileFullscreen(bool value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.quietWhileFullscreen = value; });
+    sendQuietRules();
+}
+
+void TockoHomeState::setQuietInPasswordFields(bool value) {
+    changeSettingsAndSave([value](TockoSettings& s) { s.quietInPasswordFields = value; });
+    sendQuietRules();
+}
+
+void TockoHomeState::addQuietProgram(const QString& program) {
+    if (program.isEmpty() || settings_.quietPrograms.contains(program)) return;
+    changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.append(program); });
+    sendQuietRules();
+}
+
+void TockoHomeState::removeQuietProgram(const QString& program) {
+    if (!settings_.quietPrograms.contains(program)) return;
+    changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.removeAll(program); });
+    sendQuietRules();
+}
+
+void TockoHomeState::setMuteShortcut(const QString& chord) {
+    changeSettingsAndSave([&chord](TockoSettings& s) { s.muteShortcut = chord; });
+    unobserved(WindowsWindow::setMuteShortcut(chord));
+}
+
+QCoro::Task<QList<WindowProgram>> TockoHomeState::programsWithWindows() {
+    try {
+        auto listing = WindowsWindow::listWindowPrograms();
+        co_return co_await std::move(listing);
+    } catch (const std::exception&) {
+        // An older or absent host: the menu says there is nothing to pick.
+        co_return QList<WindowProgram>{};
+    }
+}
+
+void TockoHomeState::sendQuietRules() {
+    unobserved(WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
+                                            settings_.quietInPasswordFields));
 }
 
 template <class T>

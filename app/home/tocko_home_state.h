@@ -17,6 +17,7 @@
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
 #include "app/sound/sound_engine.h"
+#include "app/window/windows_window.h"
 #include "channel/value.h"
 
 #include <QCoroTask>
@@ -154,6 +155,18 @@ public:
     void setVibration(double value);
     void setPitchVariation(double value);
 
+    // The quiet rules and the mute shortcut: stored, then sent to the host, which applies them.
+    void setQuietWhileFullscreen(bool value);
+    void setQuietInPasswordFields(bool value);
+    void addQuietProgram(const QString& program);
+    void removeQuietProgram(const QString& program);
+    // "Ctrl+Alt+M" and the like; empty switches the shortcut off.
+    void setMuteShortcut(const QString& chord);
+    // The programs that have windows now, for the program rule; empty when the host cannot say.
+    QCoro::Task<QList<WindowProgram>> programsWithWindows();
+    // A quiet rule holds now (the host says so); not stored.
+    bool quiet() const { return quiet_; }
+
     QCoro::Task<> checkForUpdates(bool silent = false);
     static bool isNewerVersion(const QString& version);
     QCoro::Task<> handleUpdateAction();
@@ -172,6 +185,7 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
+    void sendQuietRules();
 
     Setup setup_;
     bool onScreen_ = false;
@@ -180,6 +194,7 @@ private:
     std::optional<int> loadingPackIndex_;
     int selectionGeneration_ = 0;
     bool importInProgress_ = false;
+    bool quiet_ = false;
     std::mt19937 random_{std::random_device{}()};
 
     std::unique_ptr<TockoSoundEngine> soundEngine_;

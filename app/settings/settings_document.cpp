@@ -91,12 +91,26 @@ void readActiveProfile(const Json& document, std::optional<QString>& active) {
     active = QString::fromStdString(value->get<std::string>());
 }
 
-// Absent or null in documents written before outputs could be chosen: the system default.
-void readOutputDevice(const Json& document, QString& device) {
-    const Json* value = present(document, "outputDevice");
+void readText(const Json& document, const char* key, QString& target) {
+    const Json* value = present(document, key);
     if (!value) return;
     if (!value->is_string()) throw Mistyped{};
-    device = QString::fromStdString(value->get<std::string>());
+    target = QString::fromStdString(value->get<std::string>());
+}
+
+// Names that are not text, empty or repeated are skipped; a list that is not a list stops the
+// restore like any mistyped member.
+void readPrograms(const Json& document, const char* key, QStringList& target) {
+    const Json* value = present(document, key);
+    if (!value) return;
+    if (!value->is_array()) throw Mistyped{};
+    QStringList programs;
+    for (const Json& name : *value) {
+        if (!name.is_string() || name.get<std::string>().empty()) continue;
+        const QString program = QString::fromStdString(name.get<std::string>());
+        if (!programs.contains(program)) programs.append(program);
+    }
+    target = programs;
 }
 
 // Applies the document member by member in the fixed restore order.
@@ -123,7 +137,13 @@ void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, Tock
     readNumber(document, "mouseVolume", settings.mouseVolume);
     readFlag(document, "pitchVariationEnabled", settings.tuning.pitchVariationEnabled);
     readFlag(document, "vibrationEnabled", settings.vibrationEnabled);
-    readOutputDevice(document, settings.outputDevice);
+    // Absent or null in documents written before outputs could be chosen: the system default.
+    readText(document, "outputDevice", settings.outputDevice);
+    // Later members, absent from older documents, which therefore read as before.
+    readFlag(document, "quietWhileFullscreen", settings.quietWhileFullscreen);
+    readPrograms(document, "quietPrograms", settings.quietPrograms);
+    readFlag(document, "quietInPasswordFields", settings.quietInPasswordFields);
+    readText(document, "muteShortcut", settings.muteShortcut);
 }
 
 Json tuningJson(const TuningEntry& entry) {
@@ -151,6 +171,8 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
     Json tuning = Json::object();
     for (auto it = settings.tuningProfiles.cbegin(); it != settings.tuningProfiles.cend(); ++it)
         tuning[it.key().toStdString()] = tuningJson(it.value());
+    Json quietPrograms = Json::array();
+    for (const QString& program : settings.quietPrograms) quietPrograms.push_back(program.toStdString());
     Json profiles = Json::array();
     for (const TockoProfile& profile : settings.profiles) profiles.push_back(profile.toJson());
 
@@ -176,6 +198,10 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
         {"profiles", profiles},
         {"activeProfileId", settings.activeProfileId ? Json(settings.activeProfileId->toStdString()) : Json(nullptr)},
         {"studioInitialized", settings.studioInitialized},
+        {"quietWhileFullscreen", settings.quietWhileFullscreen},
+        {"quietPrograms", quietPrograms},
+        {"quietInPasswordFields", settings.quietInPasswordFields},
+        {"muteShortcut", settings.muteShortcut.toStdString()},
     };
     // Written only when a device is chosen: a document with the system default stays as earlier
     // versions wrote it.

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,12 @@ struct TockoSettings {
     bool studioInitialized = false;
     // The output's name as SDL lists it; empty: the system default. Kept while it is absent.
     QString outputDevice;
+    // Quiet rules: the sounds keep quiet while one of them holds.
+    bool quietWhileFullscreen = true;
+    QStringList quietPrograms;  // executable names, each once
+    bool quietInPasswordFields = true;
+    // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
+    QString muteShortcut = QStringLiteral("Ctrl+Alt+M");
 
     bool operator==(const TockoSettings&) const = default;
 };

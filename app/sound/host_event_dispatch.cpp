@@ -51,6 +51,10 @@ std::optional<std::string> HostEventDispatch::handleWindowsEvent(const channel::
         handleTrayEnabledChanged(call.argument);
     } else if (call.method == channel::window::kControllerAvailability) {
         handleControllerAvailability(call.argument);
+    } else if (call.method == channel::window::kQuietChanged) {
+        handleQuietChanged(call.argument);
+    } else if (call.method == channel::window::kMuteShortcutToggled) {
+        handleMuteShortcutToggled(call.argument);
     }
     return std::nullopt;
 }
@@ -103,6 +107,7 @@ std::optional<std::string> HostEventDispatch::handleMouseEvent(const channel::Va
 }
 
 void HostEventDispatch::handleTrayEnabledChanged(const channel::Value& argument) {
+    if (!argument.isTrue()) engine_.fadeOutAll();
     if (!homeScreenShown_) return;
     // The host has switched its capture already; only the setting follows.
     if (owner_.updateEnabled) owner_.updateEnabled(argument.isTrue());
@@ -112,6 +117,17 @@ void HostEventDispatch::handleControllerAvailability(const channel::Value& argum
     if (!homeScreenShown_) return;
     controllerConnected_ = argument.isTrue();
     if (owner_.rebuild) owner_.rebuild();
+}
+
+void HostEventDispatch::handleQuietChanged(const channel::Value& argument) {
+    // What sounds when the quiet begins fades out; the host sends nothing while it lasts.
+    if (argument.isTrue()) engine_.fadeOutAll();
+    if (owner_.quietChanged) owner_.quietChanged(argument.isTrue());
+}
+
+void HostEventDispatch::handleMuteShortcutToggled(const channel::Value& argument) {
+    if (!argument.isTrue()) engine_.fadeOutAll();
+    if (homeScreenShown_ && owner_.muteShortcutToggled) owner_.muteShortcutToggled(argument.isTrue());
 }
 
 std::optional<double> HostEventDispatch::rememberedRate(const QString& category) const {

@@ -38,6 +38,8 @@ public:
         std::function<void(bool enabled)> updateEnabled;    // the tray switched sounds on or off
         std::function<void()> rebuild;                      // controllerConnected() changed
         std::function<void(double intensity)> setVibration;  // started, not awaited
+        std::function<void(bool quiet)> quietChanged;        // a quiet rule started or stopped holding
+        std::function<void(bool enabled)> muteShortcutToggled;  // the host switched capture already
     };
 
     HostEventDispatch(TockoSoundEngine& engine, Owner owner);
@@ -58,6 +60,8 @@ private:
     std::optional<std::string> handleMouseEvent(const channel::Value& argument);
     void handleTrayEnabledChanged(const channel::Value& argument);
     void handleControllerAvailability(const channel::Value& argument);
+    void handleQuietChanged(const channel::Value& argument);
+    void handleMuteShortcutToggled(const channel::Value& argument);
 
     TockoSoundEngine& engine_;
     Owner owner_;

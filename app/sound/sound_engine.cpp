@@ -178,6 +178,10 @@ void TockoSoundEngine::configureTone(double x, double y) {
     }
 }
 
+void TockoSoundEngine::fadeOutAll() {
+    if (!silent()) audio_->fadeOutAllVoices();
+}
+
 double TockoSoundEngine::uniform() {
     // mt19937 draws 32 bits; scaling by 2^-32 is exact and never reaches 1.
     return static_cast<double>(random_()) * 0x1p-32;

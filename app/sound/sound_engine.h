@@ -66,6 +66,9 @@ public:
     // Stores x and y clamped to 0..1 and applies them at once when the audio engine runs.
     void configureTone(double x, double y);
 
+    // Whatever is sounding fades out at once (the sounds were muted); nothing is kept to play later.
+    void fadeOutAll();
+
     // Releases every sound and shuts the audio engine down; the engine is not used again.
     QCoro::Task<> dispose();
 

@@ -126,6 +126,41 @@ QCoro::Task<> WindowsWindow::setVibration(double intensity) {
     co_await invoke(protocol::kSetVibration, Value(intensity));
 }
 
+QCoro::Task<> WindowsWindow::setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields) {
+    channel::List names;
+    for (const QString& program : programs) names.emplace_back(program.toStdString());
+    // Built before the await: GCC's coroutines mishandle a braced map inside the awaited call.
+    channel::Map rules;
+    rules.emplace_back(Value("whileFullscreen"), Value(whileFullscreen));
+    rules.emplace_back(Value("programs"), Value(std::move(names)));
+    rules.emplace_back(Value("inPasswordFields"), Value(inPasswordFields));
+    co_await invoke(protocol::kSetQuietRules, Value(std::move(rules)));
+}
+
+QCoro::Task<> WindowsWindow::setMuteShortcut(const QString& chord) {
+    co_await invoke(protocol::kSetMuteShortcut, Value(chord.toStdString()));
+}
+
+QCoro::Task<QList<WindowProgram>> WindowsWindow::listWindowPrograms() {
+    const Value result = co_await invoke(protocol::kListWindowPrograms);
+    QList<WindowProgram> programs;
+    const channel::List* entries = result.getIf<channel::List>();
+    if (!entries) co_return programs;
+    const auto text = [](const Value& entry, std::string_view key) -> const std::string* {
+        const Value* value = entry.find(key);
+        return value ? value->getIf<std::string>() : nullptr;
+    };
+    for (const Value& entry : *entries) {
+        const std::string* name = text(entry, "name");
+        if (!name || name->empty()) continue;
+        const std::string* title = text(entry, "title");
+        const std::string* icon = text(entry, "icon");
+        programs.append({QString::fromStdString(*name), title ? QString::fromStdString(*title) : QString(),
+                         icon ? QByteArray::fromBase64(QByteArray::fromStdString(*icon)) : QByteArray()});
+    }
+    co_return programs;
+}
+
 void WindowsWindow::setEventHandler(EventHandler handler) {
     windowChannel().eventHandler = std::move(handler);
     installEventHandler();

@@ -10,11 +10,24 @@
 #include "channel/binary_messenger.h"
 #include "channel/value.h"
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace tocko {
+
+// A program that has a window now, as the host lists it for the quiet rules.
+struct WindowProgram {
+    QString name;      // executable name
+    QString title;     // its window's title
+    QByteArray icon;   // PNG; empty when the window has none
+
+    bool operator==(const WindowProgram&) const = default;
+};
 
 class WindowsWindow {
 public:
@@ -37,6 +50,11 @@ public:
     // A null answer reads as false.
     static QCoro::Task<bool> getStartOnStartup();
     static QCoro::Task<> setVibration(double intensity);
+    static QCoro::Task<> setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields);
+    // Empty text switches the shortcut off.
+    static QCoro::Task<> setMuteShortcut(const QString& chord);
+    // Entries the host sends malformed are left out.
+    static QCoro::Task<QList<WindowProgram>> listWindowPrograms();
 
     // Installs the receiver of host events, or removes it when empty; takes effect at once. Each
     // event is answered with null once the handler returns, or with an "event_failed" error when

@@ -7,6 +7,7 @@
 
 #include "host/capture_filter.h"
 #include "host/platform/controller_rumble.h"
+#include "host/platform/focus_watcher.h"
 #include "host/platform/input_capture.h"
 #include "host/platform/startup_registration.h"
 #include "host/platform/tray_host_watch.h"
@@ -25,6 +26,10 @@ std::unique_ptr<InputCapture> installInputCapture(CaptureFilter& filter, bool ac
 std::string describeInputCapture();
 std::unique_ptr<StartupRegistration> createStartupRegistration();
 std::unique_ptr<ControllerRumble> createControllerRumble();
+// Reports the focused window at once and then at every change.
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged);
+// Null where the platform offers no such view.
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed);
 // Null where the notification area lasts as long as the session (nothing to follow) or where
 // the system gives no notice of it.
 std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed);

@@ -82,6 +82,20 @@ TEST_F(VoiceFade, LoweringTheLimitFadesTheVoicesBeyondIt) {
     EXPECT_NEAR(after[2 * 511], 0.25f * kCentre, 1e-6);
 }
 
+TEST_F(VoiceFade, MutingFadesEveryVoiceAndKeepsTheSounds) {
+    const SoundHandle sound = engine.addSound(constantSound(0.25f, 44100));
+    for (int voice = 0; voice < 3; ++voice) engine.play(sound, 1.0f, 0.0f);
+    const auto before = renderFrames(engine, 128);
+    engine.fadeOutAllVoices();
+    const auto after = renderFrames(engine, 512);
+
+    EXPECT_LE(largestStep(joined(before, after), 1), 1.01f * 3 * 0.25f * kCentre / VoicePool::kFadeFrames);
+    EXPECT_EQ(soundingFrames(after, 0.0f), VoicePool::kFadeFrames);
+    EXPECT_EQ(engine.activeVoiceCount(), 0);
+    engine.play(sound, 1.0f, 0.0f);
+    EXPECT_NEAR(renderFrames(engine, 16)[2 * 8], 0.25f * kCentre, 1e-6) << "the sound still plays afterwards";
+}
+
 // The sound's samples must stay until its fade is over. The next sound is added while the fade
 // still runs; were the old samples freed already, the new ones could take their memory and the
 // fading voice would play them.

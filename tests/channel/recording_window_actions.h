@@ -39,6 +39,21 @@ public:
         actions.push_back(text.str());
         return controllerConnected;
     }
+    void setQuietRules(const QuietRules& rules) override {
+        std::string text = withFlag("setQuietRules", rules.whileFullscreen) + withFlag("", rules.inPasswordFields);
+        for (const std::string& program : rules.programs) text += " " + program;
+        actions.push_back(text);
+    }
+    bool setMuteShortcut(std::string_view chord) override {
+        actions.push_back("setMuteShortcut(" + std::string(chord) + ")");
+        return chord != "refused";
+    }
+    std::vector<ProgramWindow> programWindows() override {
+        actions.push_back("programWindows");
+        return windows;
+    }
+
+    std::vector<ProgramWindow> windows;
 
 private:
     static std::string withFlag(const char* name, bool flag) {

@@ -99,6 +99,38 @@ TEST_F(WindowCallHandlerTest, EachCallPerformsItsActionAndReplies) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(WindowCallHandlerTest, QuietRulesShortcutAndProgramListTakeOnlyWellFormedArguments) {
+    const Value rules(Map{{"whileFullscreen", true}, {"programs", List{"zoom", "obs"}}, {"inPasswordFields", false}});
+    EXPECT_EQ(call(protocol::kSetQuietRules, rules), kNullSuccess);
+    EXPECT_EQ(actions.actions, (std::vector<std::string>{"setQuietRules(true)(false) zoom obs"}));
+
+    const MethodResult badRules{MethodError{"invalid_argument", std::string(protocol::kExpectedQuietRules), {}}};
+    const Value malformed[] = {
+        Value(),
+        Value(true),
+        Value(Map{{"whileFullscreen", true}, {"programs", List{}}}),
+        Value(Map{{"whileFullscreen", 1}, {"programs", List{}}, {"inPasswordFields", true}}),
+        Value(Map{{"whileFullscreen", true}, {"programs", "zoom"}, {"inPasswordFields", true}}),
+        Value(Map{{"whileFullscreen", true}, {"programs", List{"zoom", 3}}, {"inPasswordFields", true}}),
+    };
+    actions.actions.clear();
+    for (const Value& argument : malformed) EXPECT_EQ(call(protocol::kSetQuietRules, argument), badRules);
+    EXPECT_TRUE(actions.actions.empty()) << "a refused rule set changes nothing";
+
+    const MethodResult badShortcut{MethodError{"invalid_argument", std::string(protocol::kExpectedShortcut), {}}};
+    EXPECT_EQ(call(protocol::kSetMuteShortcut, "Ctrl+Alt+M"), kNullSuccess);
+    EXPECT_EQ(call(protocol::kSetMuteShortcut, ""), kNullSuccess);
+    EXPECT_EQ(call(protocol::kSetMuteShortcut, "refused"), badShortcut);
+    EXPECT_EQ(call(protocol::kSetMuteShortcut, Value()), badShortcut);
+    EXPECT_EQ(call(protocol::kSetMuteShortcut, true), badShortcut);
+
+    actions.windows = {{"firefox", "Mozilla Firefox", "iVBOR"}, {"xterm", "xterm", ""}};
+    const Value expected(List{Value(Map{{"icon", "iVBOR"}, {"name", "firefox"}, {"title", "Mozilla Firefox"}}),
+                              Value(Map{{"icon", ""}, {"name", "xterm"}, {"title", "xterm"}})});
+    EXPECT_EQ(call(protocol::kListWindowPrograms), MethodResult{expected});
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(WindowCallHandlerTest, WrongArgumentTypesAreRefusedAndChangeNothing) {
     const std::vector<std::pair<const char*, Value>> notBoolean{
         {"no argument or null", Value()},

@@ -161,8 +161,8 @@ class DesktopSession:
         return [w[0] for w in self.app_windows() if w[1] != "tocko_tap" and (w[4] > 64 or w[5] > 64)]
 
     def click_tray_icon(self, button):
-        wait_for(self.tray_icon_ids, 30, "the tray icon")
-        icon = [w for w in self.app_windows() if w[4] <= 64 and w[5] <= 64][0]
+        # Read once: the icon's window can be remade between two readings (a new icon image).
+        icon = wait_for(lambda: [w for w in self.app_windows() if w[4] <= 64 and w[5] <= 64], 30, "the tray icon")[0]
         self.x("xdotool", "mousemove", str(icon[2] + icon[4] // 2), str(icon[3] + icon[5] // 2), "click", str(button))
 
     def choose_from_tray_menu(self, keys):

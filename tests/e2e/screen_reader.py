@@ -95,3 +95,37 @@ def import_through_dialog(session, path):
     session.x("xdotool", "type", "--delay", "15", path)
     session.x("xdotool", "key", "Return")
     wait_for(lambda: not session.window_ids("Import custom pack"), 30, "the file dialog to close")
+
+
+class FocusEvents:
+    """The accessibles that take the focus, as a screen reader hears of them. A popup menu (the
+    tray's) is not in the program's tree: its entries are known only from these events, so each
+    entry's states are read as it takes the focus."""
+
+    def __init__(self):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._take, "object:state-changed:focused")
+
+    def _take(self, event):
+        if not event.detail1:
+            return
+        try:
+            self.heard.append((event.source.name, states(event.source)))
+        except Exception:  # gone before it could be read
+            pass
+
+    def states_when_focused(self, name, timeout=30):
+        """The states of the next accessible named `name` to take the focus."""
+        start = len(self.heard)
+
+        def match():
+            while self.context.iteration(False):
+                pass
+            found = [entry_states for entry, entry_states in self.heard[start:] if entry == name]
+            return found[:1]
+        return wait_for(match, timeout, f"{name!r} to take the focus")[0]
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._take, "object:state-changed:focused")

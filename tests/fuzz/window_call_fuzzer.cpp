@@ -31,6 +31,9 @@ public:
         if (!(intensity >= 0.0 && intensity <= 1.0)) std::abort();
         return true;
     }
+    void setQuietRules(const host::QuietRules&) override {}
+    bool setMuteShortcut(std::string_view) override { return true; }
+    std::vector<host::ProgramWindow> programWindows() override { return {}; }
 };
 
 }  // namespace

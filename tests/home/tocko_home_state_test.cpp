@@ -37,7 +37,8 @@ TEST_F(HomeStateTest, StartAppliesTheStoredSettingsThenSyncsTheHostThenPreloadsT
     waitForStart();
 
     EXPECT_EQ(log, (std::vector<std::string>{"getStartOnStartup", "setStartOnStartup", "setGlobalInputEnabled",
-                                             "setMouseHookEnabled", "update check with novelkeys-cream"}));
+                                             "setMouseHookEnabled", "setQuietRules", "setMuteShortcut",
+                                             "update check with novelkeys-cream"}));
     EXPECT_EQ(hostCalls[1].argument, channel::Value(true));
     EXPECT_EQ(hostCalls[2].argument, channel::Value(false));
     EXPECT_EQ(hostCalls[3].argument, channel::Value(true));
@@ -54,7 +55,7 @@ TEST_F(HomeStateTest, RegistrationThatMatchesIsLeftAloneAndARefusalEndsTheSyncQu
         bool refuses;
         std::vector<std::string> hostLog;
     } rows[] = {
-        {true, false, {"getStartOnStartup", "setGlobalInputEnabled", "setMouseHookEnabled"}},
+        {true, false, {"getStartOnStartup", "setGlobalInputEnabled", "setMouseHookEnabled", "setQuietRules", "setMuteShortcut"}},
         {false, true, {"getStartOnStartup", "setStartOnStartup"}},
     };
     for (const auto& row : rows) {
@@ -131,6 +132,52 @@ TEST_F(HomeStateTest, AnAbsentChosenOutputIsKeptAndTheDefaultPlays) {
     EXPECT_EQ((*storedSettings())["outputDevice"], "System audio output device");
     EXPECT_EQ(notices.size(), 1u);
     qputenv("SDL_AUDIODRIVER", savedDriver);
+}
+
+TEST_F(HomeStateTest, QuietRulesAndTheShortcutAreStoredAndSentAndTheHostsReportsFollow) {
+    storeSettings(storedDocument({{"quietPrograms", SettingsDocument::array({"zoom"})}, {"muteShortcut", "Ctrl+Alt+Q"}}));
+    start();
+    waitForStart();
+    ASSERT_EQ(callsNamed(protocol::kSetQuietRules), 1);
+    const auto sent = [&](std::string_view method) {
+        for (auto call = hostCalls.rbegin(); call != hostCalls.rend(); ++call)
+            if (call->method == method) return call->argument;
+        return channel::Value();
+    };
+    EXPECT_EQ(sent(protocol::kSetQuietRules),
+              channel::Value(channel::Map{{"whileFullscreen", true}, {"programs", channel::List{"zoom"}},
+                                          {"inPasswordFields", true}}));
+    EXPECT_EQ(sent(protocol::kSetMuteShortcut), channel::Value("Ctrl+Alt+Q"));
+
+    home->addQuietProgram("obs");
+    home->addQuietProgram("obs");  // listed once
+    home->removeQuietProgram("zoom");
+    home->setQuietWhileFullscreen(false);
+    runUntil([&] { return callsNamed(protocol::kSetQuietRules) == 4; });
+    EXPECT_EQ(sent(protocol::kSetQuietRules),
+              channel::Value(channel::Map{{"whileFullscreen", false}, {"programs", channel::List{"obs"}},
+                                          {"inPasswordFields", true}}));
+    home->setMuteShortcut("");
+    runUntil([&] { return callsNamed(protocol::kSetMuteShortcut) == 2; });
+    EXPECT_EQ(sent(protocol::kSetMuteShortcut), channel::Value(""));
+    runUntil([&] { return storedSettings() && storedSettings()->value("muteShortcut", "x").empty(); });
+    EXPECT_EQ((*storedSettings())["quietPrograms"], SettingsDocument::array({"obs"}));
+    EXPECT_EQ((*storedSettings())["quietWhileFullscreen"], false);
+
+    // The shortcut switches the host first; the setting, the notice and the document follow.
+    EXPECT_FALSE(home->handleWindowsEvent({std::string(protocol::kMuteShortcutToggled), false}));
+    EXPECT_FALSE(home->settings().enabled);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().text, "Sounds off");
+    home->handleWindowsEvent({std::string(protocol::kMuteShortcutToggled), true});
+    EXPECT_EQ(notices.back().text, "Sounds on");
+    runUntil([&] { return storedSettings() && storedSettings()->value("enabled", false); });
+
+    home->handleWindowsEvent({std::string(protocol::kQuietChanged), true});
+    EXPECT_TRUE(home->quiet());
+    home->handleWindowsEvent({std::string(protocol::kQuietChanged), false});
+    EXPECT_FALSE(home->quiet());
+    EXPECT_TRUE(home->settings().enabled) << "a quiet rule never touches the main switch";
 }
 
 TEST(SoundsOffNoticeTest, ReasonBecomesOneSentence) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 #include "channel/window_protocol.h"
@@ -368,6 +369,157 @@ TEST_F(CaptureFilterTest, KeysAndClicksReachTheSinkInCaptureOrder) {
     mouse(kLeftButtonUp);
     press(kVkH);
     EXPECT_EQ(sink.log, (std::vector<std::string>{"key", "key", "mouse down", "mouse up", "key"}));
+}
+
+struct ChordCase {
+    const char* text;
+    std::optional<KeyChord> chord;
+};
+
+TEST(MuteShortcutText, ParsesModifiersAndOneKeyAndRefusesTheRest) {
+    using M = KeyChord;
+    const ChordCase cases[] = {
+        {"Ctrl+Alt+M", KeyChord{M::kCtrl | M::kAlt, 0x4D}},
+        {"Alt+Ctrl+M", KeyChord{M::kCtrl | M::kAlt, 0x4D}},
+        {"Meta+Shift+F9", KeyChord{M::kMeta | M::kShift, 0x78}},
+        {"Ctrl+F24", KeyChord{M::kCtrl, 0x87}},
+        {"Alt+0", KeyChord{M::kAlt, 0x30}},
+        {"", std::nullopt},
+        {"M", std::nullopt},
+        {"Shift+M", std::nullopt},  // that is typing a capital
+        {"Ctrl+Ctrl+M", std::nullopt},
+        {"Ctrl+m", std::nullopt},
+        {"Ctrl+Alt+", std::nullopt},
+        {"Ctrl+F25", std::nullopt},
+        {"Ctrl+F0", std::nullopt},
+        {"Ctrl+F01", std::nullopt},
+        {"Hyper+M", std::nullopt},
+        {"Ctrl+Alt+MM", std::nullopt},
+    };
+    for (const ChordCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseKeyChord(c.text), c.chord);
+    }
+}
+
+constexpr std::uint32_t kVkCtrl = 0xA2;
+constexpr std::uint32_t kVkRightCtrl = 0xA3;
+constexpr std::uint32_t kVkShift = 0xA0;
+constexpr std::uint32_t kVkM = 0x4D;
+
+class MuteShortcutFilterTest : public CaptureFilterTest {
+protected:
+    void SetUp() override {
+        filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+        filter.onMuteShortcut([this](bool enabled) { toggles.push_back(enabled); });
+    }
+    void chord() {
+        press(kVkCtrl);
+        press(kVkAlt);
+        press(kVkM);
+        release(kVkM);
+        release(kVkAlt);
+        release(kVkCtrl);
+    }
+    std::vector<bool> toggles;
+};
+
+TEST_F(MuteShortcutFilterTest, TheChordFlipsCaptureBothWaysAndItsCompletingKeyAndReleasesAreSilent) {
+    chord();
+    EXPECT_FALSE(filter.globalInputEnabled());
+    // Only the two modifier presses sounded, before the chord was complete.
+    EXPECT_EQ(keyDowns(), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(filter.wantsKeys()) << "keys stay heard so the chord can switch back on";
+    press(kVkQ);
+    release(kVkQ);
+    chord();
+    EXPECT_TRUE(filter.globalInputEnabled());
+    EXPECT_EQ(toggles, (std::vector<bool>{false, true}));
+    EXPECT_EQ(sink.keys.size(), 2u) << "nothing sounded while off, nor the chord that ended it";
+    press(kVkQ);
+    release(kVkQ);
+    EXPECT_EQ(sink.keys.size(), 4u) << "modifier releases swallowed while off leave no key held";
+    press(kVkCtrl);
+    release(kVkCtrl);
+    EXPECT_EQ(sink.keys.size(), 6u);
+}
+
+TEST_F(MuteShortcutFilterTest, RepeatsExtraModifiersAndOtherSidesBehaveLikeAKeyboardShortcut) {
+    press(kVkRightCtrl);
+    press(kVkAlt);
+    press(kVkM);
+    for (int repeat = 0; repeat < 5; ++repeat) press(kVkM);  // auto-repeat toggles nothing more
+    release(kVkM);
+    release(kVkAlt);
+    release(kVkRightCtrl);
+    EXPECT_EQ(toggles, (std::vector<bool>{false}));
+
+    toggles.clear();
+    chord();  // back on
+    sink.keys.clear();
+    press(kVkShift);
+    press(kVkCtrl);
+    press(kVkAlt);
+    press(kVkM);  // Ctrl+Alt+Shift+M is another shortcut
+    EXPECT_TRUE(toggles == std::vector<bool>{true});
+    EXPECT_EQ(sink.keys.size(), 4u);
+    release(kVkM);
+    release(kVkAlt);
+    release(kVkCtrl);
+    release(kVkShift);
+
+    sink.keys.clear();
+    press(kVkM);
+    press(kVkCtrl);
+    press(kVkAlt);  // M pressed first: not the chord
+    EXPECT_TRUE(filter.globalInputEnabled());
+    EXPECT_EQ(sink.keys.size(), 3u);
+}
+
+TEST_F(MuteShortcutFilterTest, NoShortcutMeansTheChordIsTypingAndKeysAreNotWantedWhileOff) {
+    filter.setMuteShortcut(std::nullopt);
+    chord();
+    EXPECT_TRUE(filter.globalInputEnabled());
+    EXPECT_TRUE(toggles.empty());
+    EXPECT_EQ(sink.keys.size(), 6u);
+    filter.setGlobalInputEnabled(false);
+    EXPECT_FALSE(filter.wantsKeys());
+}
+
+TEST_F(MuteShortcutFilterTest, InjectedKeysNeverCompleteTheChord) {
+    press(kVkCtrl);
+    press(kVkAlt);
+    press(kVkM, kKeyInjectedFlag);
+    EXPECT_TRUE(toggles.empty());
+}
+
+TEST_F(CaptureFilterTest, WhileQuietNothingSoundsAndNothingIsLeftToSoundAfterwards) {
+    press(kVkQ);  // sounds
+    filter.setQuiet(true);
+    release(kVkQ);  // its release falls into the quiet
+    press(kVkH);    // pressed while quiet
+    filter.setQuiet(false);
+    release(kVkH);  // still silent: its press was
+    press(kVkH);
+    press(kVkQ);  // a new press of the key released while quiet is no repeat
+    EXPECT_EQ(keyDowns(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(sink.keys[1].pan, 0.45);
+}
+
+TEST_F(CaptureFilterTest, QuietSilencesClicksAndForgetsHeldButtons) {
+    filter.setMouseHookEnabled(true);
+    mouse(kLeftButtonDown);
+    filter.setQuiet(true);
+    mouse(kLeftButtonUp);
+    mouse(kLeftButtonDown);
+    mouse(kLeftButtonUp);
+    EXPECT_FALSE(filter.wantsPointer(kLeftButtonDown));
+    filter.setQuiet(false);
+    mouse(kLeftButtonUp);  // its press came before the quiet
+    EXPECT_TRUE(sink.log.empty());
+    mouse(kLeftButtonDown);
+    mouse(kLeftButtonUp);
+    EXPECT_EQ(sink.log, (std::vector<std::string>{"mouse down", "mouse up"}));
 }
 
 TEST(CaptureEvents, RecordsBecomeTheProtocolsEventMapsWithKeysInAscendingOrder) {

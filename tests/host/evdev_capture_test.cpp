@@ -411,6 +411,25 @@ TEST_F(EvdevCaptureTest, CaptureOffClosesEveryDeviceAndOnOpensThemAgain) {
     EXPECT_EQ(logAfterReading(1), (std::vector<std::string>{"down space 0.000000"}));
 }
 
+// The mute shortcut is the way back on: with capture off, the keyboards stay open for it alone
+// (nothing they type sounds) and the mice close.
+TEST_F(EvdevCaptureTest, WithAMuteShortcutCaptureOffKeepsOnlyTheKeyboardsForIt) {
+    filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+    bool toggledOn = false;
+    filter.onMuteShortcut([&](bool enabled) { toggledOn = enabled; });
+    filter.setGlobalInputEnabled(false);
+    capture->captureSwitchesChanged();
+    EXPECT_EQ(capture->openDevicePaths(), (std::vector<std::string>{folder.node("event0"), folder.node("event2")}));
+    writeRecords(keyboard, {record(EV_KEY, KEY_SPACE, 1), record(EV_KEY, KEY_SPACE, 0),
+                            record(EV_KEY, KEY_LEFTCTRL, 1), record(EV_KEY, KEY_LEFTALT, 1), record(EV_KEY, KEY_M, 1),
+                            record(EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toggledOn; }, 5000)) << "the chord was not heard";
+    EXPECT_TRUE(sink.log.empty()) << "capture was off";
+
+    capture->captureSwitchesChanged();
+    EXPECT_EQ(capture->openDevicePaths().size(), 3u) << "capture on again, with mouse clicks";
+}
+
 TEST_F(EvdevCaptureTest, MiceAreOpenOnlyWhileMouseClicksAreCaptured) {
     filter.setMouseHookEnabled(false);
     capture->captureSwitchesChanged();

@@ -114,6 +114,18 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.tuning.variation = false; }},
         {"text_mouse_ignored_below_version_4", R"({"settingsVersion":2,"mouse":"on","startOnStartup":false})",
          [](TockoSettings& s) { s.startOnStartup = false; }},
+        {"quiet_rules_and_shortcut",
+         R"({"quietWhileFullscreen":false,"quietPrograms":["zoom","obs"],"quietInPasswordFields":false,"muteShortcut":""})",
+         [](TockoSettings& s) {
+             s.quietWhileFullscreen = false, s.quietPrograms = {"zoom", "obs"}, s.quietInPasswordFields = false;
+             s.muteShortcut.clear();
+         }},
+        {"quiet_programs_skip_other_names", R"({"quietPrograms":["zoom",3,"","zoom",null,"mpv"]})",
+         [](TockoSettings& s) { s.quietPrograms = {"zoom", "mpv"}; }},
+        {"quiet_programs_not_a_list_stops", R"({"vibrationEnabled":false,"quietPrograms":"zoom","quietInPasswordFields":false})",
+         [](TockoSettings& s) { s.vibrationEnabled = false; }},
+        {"numeric_shortcut_stops", R"({"quietWhileFullscreen":false,"muteShortcut":7})",
+         [](TockoSettings& s) { s.quietWhileFullscreen = false; }},
         {"text_legacy_warmth_stops", R"({"volume":0.9,"warmth":"hot","toneY":0.5})",
          [](TockoSettings& s) { s.tuning.volume = 0.9; }},
         {"output_device_by_name", R"({"outputDevice":"USB Headset Analog Stereo","volume":0.2})",
@@ -158,7 +170,8 @@ TEST(SettingsDocumentWrite, DefaultsInTheFixedOrderWithVersion4) {
               R"({"settingsVersion":4,"selected":12,"selectedPackId":"akko-piano-pro","enabled":true,"spatial":true,)"
               R"("variation":true,"mouse":false,"startOnStartup":true,"autoCheckUpdates":true,"volume":0.55,"toneX":0.72,)"
               R"("toneY":0.22,"pitchVariation":0.28,"vibration":0.35,"mouseVolume":0.35,"pitchVariationEnabled":true,)"
-              R"("vibrationEnabled":true,"tuningProfiles":{},"profiles":[],"activeProfileId":null,"studioInitialized":false})");
+              R"("vibrationEnabled":true,"tuningProfiles":{},"profiles":[],"activeProfileId":null,"studioInitialized":false,)"
+              R"("quietWhileFullscreen":true,"quietPrograms":[],"quietInPasswordFields":true,"muteShortcut":"Ctrl+Alt+M"})");
 }
 
 TEST(SettingsDocumentWrite, LegacyDocumentIsRewrittenWithoutLegacyKeysAndReadsBackTheSame) {
@@ -224,7 +237,11 @@ TEST(SettingsDocumentStored, AnEarlierVersionsDocumentReadsAndWritesBackTheSame)
                                                         .variation = false,
                                                         .pitchVariation = 0.6,
                                                         .pitchVariationEnabled = true}));
-    EXPECT_EQ(settingsDocument(settings, "gateron-ink-red").dump(), stored);
+    // Written back the same, with the later members (quiet rules, shortcut) at their defaults after it.
+    const std::string written = settingsDocument(settings, "gateron-ink-red").dump();
+    EXPECT_EQ(written, std::string(stored).substr(0, std::string(stored).size() - 1) +
+                           R"(,"quietWhileFullscreen":true,"quietPrograms":[],"quietInPasswordFields":true,)"
+                           R"("muteShortcut":"Ctrl+Alt+M"})");
 }
 
 TEST(SettingsTuning, RememberWritesAllThreeAndApplyTakesOnlyWhatTheEntryHolds) {

@@ -12,10 +12,12 @@
 #include "app/ui/sections/typing/typing_section.h"
 #include "app/ui/sections/typing/typing_test.h"
 #include "app/ui/widgets/text_button.h"
+#include "app/ui/sections/settings/quiet_card.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -120,6 +122,20 @@ int main(int argc, char** argv) {
             }
             std::printf("%s\n", qPrintable(file));
         }
+        // The Quiet card with two listed programs, scrolled into view.
+        home.addQuietProgram(QStringLiteral("zoom"));
+        home.addQuietProgram(QStringLiteral("obs"));
+        home.goToPage(2);
+        QTest::qWait(400);
+        if (auto* quiet = frame.findChild<tocko::ui::QuietCard*>(QStringLiteral("quiet-card"))) {
+            for (QWidget* up = quiet->parentWidget(); up; up = up->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(quiet, 0, 24);
+            QTest::qWait(200);
+            const QString file = QStringLiteral("%1/settings-quiet-%2x%3.png").arg(output).arg(size.width()).arg(size.height());
+            if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
+        }
+        home.removeQuietProgram(QStringLiteral("zoom"));
+        home.removeQuietProgram(QStringLiteral("obs"));
         // The typing test mid-run (a wrong character among right ones) and finished.
         tocko::ui::TypingSection* typing = frame.typing();
         home.goToPage(3);

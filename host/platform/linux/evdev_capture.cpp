@@ -66,7 +66,8 @@ void EvdevCapture::update() {
         if (open_) closeAll(!sessionActive_);
         return;
     }
-    const bool mouse = filter_.mouseHookEnabled();
+    // Open for the mute shortcut alone, the keyboards are enough.
+    const bool mouse = filter_.globalInputEnabled() && filter_.mouseHookEnabled();
     if (!mouse && pointersOpen_)
         closeWhere(false, [](const Device& d) { return !d.input.capabilities.keyboard && !d.input.capabilities.mediaKeys; });
     const bool rescan = !open_ || (mouse && !pointersOpen_);

@@ -61,7 +61,7 @@ public:
 private:
     struct Device;
 
-    bool wantsDevices() const { return filter_.globalInputEnabled() && sessionActive_; }
+    bool wantsDevices() const { return filter_.wantsKeys() && sessionActive_; }
     void update();
     void openMissing();
     void closeAll(bool forgetHeld);

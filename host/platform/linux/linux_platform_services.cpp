@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/platform/linux/atspi_password_watcher.h"
 #include "host/platform/linux/capture_backend_choice.h"
 #include "host/platform/linux/linux_input_capture.h"
 #include "host/platform/linux/logind_session_watch.h"
 
 #include "host/platform/linux/queued_record_sink.h"
 #include "host/platform/linux/sdl_controller_rumble.h"
+#include "host/platform/linux/x11_focus_watcher.h"
 #include "host/platform/linux/x11_tray_host_watch.h"
 #include "host/platform/linux/xdg_autostart_entry.h"
 #include "host/platform/linux/xinput2_capture.h"
@@ -82,6 +84,14 @@ std::unique_ptr<StartupRegistration> createStartupRegistration() {
 
 std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<linux_backend::SdlControllerRumble>();
+}
+
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged) {
+    return std::make_unique<linux_backend::X11FocusWatcher>(std::move(focusChanged));
+}
+
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed) {
+    return std::make_unique<linux_backend::AtspiPasswordWatcher>(std::move(changed));
 }
 
 std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed changed) {

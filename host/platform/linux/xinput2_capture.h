@@ -19,6 +19,8 @@ struct _XDisplay;
 
 namespace tocko::host::linux_backend {
 
+class X11ErrorGuard;
+
 class X11KeyboardLayout;
 
 class XInput2Capture : public QObject, public InputCapture {
@@ -51,6 +53,8 @@ private:
     CaptureFilter& filter_;
     const bool acceptInjected_;
     _XDisplay* display_ = nullptr;
+    // Dropped after the connection closes: closing can still report errors.
+    std::unique_ptr<X11ErrorGuard> errorGuard_;
     int opcode_ = 0;
     int selectedMask_ = -1;
     bool inForeground_ = true;

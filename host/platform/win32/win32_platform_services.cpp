@@ -33,6 +33,24 @@ std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<win32::XInputRumble>();
 }
 
+namespace {
+// Foreground and fullscreen watching (SetWinEventHook, SHQueryUserNotificationState) is not
+// built on Windows yet: no focus is reported, so only the mute shortcut quiets the sounds there.
+class UnwatchedFocus : public FocusWatcher {
+public:
+    std::vector<ProgramWindow> programWindows() override { return {}; }
+};
+}  // namespace
+
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged) {
+    return std::make_unique<UnwatchedFocus>();
+}
+
+// UI Automation's focus events (IsPassword) are not built yet.
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged) {
+    return nullptr;
+}
+
 // The taskbar's notification area is part of the shell; Qt docks again when Explorer restarts.
 std::unique_ptr<TrayHostWatch> watchTrayHost(TrayHostWatch::Changed) { return nullptr; }
 

@@ -71,9 +71,10 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
                         "sound-pack-15", "sound-pack-16", "sound-pack-17", "sound-pack-18", "sound-pack-19",
                         "sound-pack-20", "volume-control", "tone-control"}},
         // Card by card, top to bottom; the mouse volume rail is off (mouse sounds are off) and
-        // passed over.
+        // passed over, and the mute shortcut's Turn off follows its field.
         {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
                         "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device",
+                        "quiet-fullscreen-toggle", "quiet-password-toggle", "quiet-program-add", "mute-shortcut-field", "mute-shortcut-off",
                         "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
                         "pitch-enabled-toggle", "pitch-range-control"}},
     };

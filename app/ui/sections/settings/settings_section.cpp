@@ -10,7 +10,11 @@
 #include "app/ui/widgets/section_heading.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
+#include "app/ui/sections/settings/quiet_card.h"
+#include "app/ui/sections/settings/shortcut_field.h"
 
+#include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -40,8 +44,8 @@ RailCard::Texts pitchTexts() {
 
 SettingsSection::SettingsSection(TockoHomeState& home, QWidget* parent)
     : QWidget(parent), home_(home), general_(new GeneralCard(this)), update_(new UpdateCard(this)), output_(new OutputCard(this)),
-      vibration_(new RailCard(vibrationTexts(), this)), mouse_(new RailCard(mouseTexts(), this)),
-      pitch_(new RailCard(pitchTexts(), this)) {
+      quiet_(new QuietCard(currentQuietDesktop(), this)), vibration_(new RailCard(vibrationTexts(), this)),
+      mouse_(new RailCard(mouseTexts(), this)), pitch_(new RailCard(pitchTexts(), this)) {
     setObjectName(QStringLiteral("settings-section"));
     setMaximumWidth(760);
     auto* layout = new QVBoxLayout(this);
@@ -86,6 +90,39 @@ void SettingsSection::connectControls() {
     connect(pitch_->row()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setPitchVariationEnabled(on); });
     connect(pitch_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setPitchVariation(v); });
+    connect(quiet_->fullscreen()->toggle(), &TockoMiniToggle::changed, this,
+            [this](bool on) { home_.setQuietWhileFullscreen(on); });
+    connect(quiet_->passwordFields()->toggle(), &TockoMiniToggle::changed, this,
+            [this](bool on) { home_.setQuietInPasswordFields(on); });
+    connect(quiet_, &QuietCard::removeProgramRequested, this, [this](const QString& p) { home_.removeQuietProgram(p); });
+    connect(quiet_->addProgram(), &TextButton::clicked, this, [this] { pickQuietProgram(); });
+    connect(quiet_->shortcut(), &ShortcutField::chordChosen, this, [this](const QString& c) { home_.setMuteShortcut(c); });
+    connect(quiet_->shortcutOff(), &TextButton::clicked, this, [this] { home_.setMuteShortcut(QString()); });
+}
+
+// A menu of the programs that have windows now, each with its icon; one already listed is shown
+// but cannot be chosen again.
+QCoro::Task<> SettingsSection::pickQuietProgram() {
+    QPointer<SettingsSection> self(this);
+    auto listing = home_.programsWithWindows();
+    const QList<WindowProgram> programs = co_await std::move(listing);
+    if (!self) co_return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("quiet-program-menu"));
+    for (const WindowProgram& program : programs) {
+        QPixmap icon;
+        icon.loadFromData(program.icon, "PNG");
+        const QString label = program.title.isEmpty() || program.title == program.name
+                                  ? program.name
+                                  : QStringLiteral("%1  (%2)").arg(program.name, program.title.left(40));
+        QAction* action = menu.addAction(QIcon(icon), label);
+        action->setData(program.name);
+        action->setEnabled(!home_.settings().quietPrograms.contains(program.name));
+    }
+    if (programs.isEmpty()) menu.addAction(QStringLiteral("No other program has a window now."))->setEnabled(false);
+    const QPoint below = quiet_->addProgram()->mapToGlobal(QPoint(0, quiet_->addProgram()->height()));
+    QAction* chosen = menu.exec(below);
+    if (self && chosen && chosen->data().isValid()) home_.addQuietProgram(chosen->data().toString());
 }
 
 void SettingsSection::refresh() {
@@ -101,6 +138,10 @@ void SettingsSection::refresh() {
                                                                : QStringLiteral("Haptic feedback on supported devices."));
     mouse_->show(settings.mouse, settings.mouseVolume);
     pitch_->show(settings.tuning.pitchVariationEnabled, settings.tuning.pitchVariation);
+    quiet_->fullscreen()->toggle()->setValue(settings.quietWhileFullscreen);
+    quiet_->passwordFields()->toggle()->setValue(settings.quietInPasswordFields);
+    quiet_->showPrograms(settings.quietPrograms);
+    quiet_->showShortcut(settings.muteShortcut);
     const OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr;
     output_->show(settings.outputDevice, follower ? follower->devices() : QStringList(),
                   follower ? follower->latency() : std::nullopt);
@@ -120,7 +161,7 @@ void SettingsSection::arrange(bool twoColumns) {
     if (twoColumns == twoColumns_) return;
     twoColumns_ = twoColumns;
     // The cards move between the columns; none is made anew.
-    for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, vibration_, mouse_, pitch_}) {
+    for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, quiet_, vibration_, mouse_, pitch_}) {
         left_->removeWidget(card);
         right_->removeWidget(card);
     }
@@ -131,11 +172,12 @@ void SettingsSection::arrange(bool twoColumns) {
         left_->addWidget(general_);
         left_->addWidget(output_);
         left_->addWidget(update_);
+        left_->addWidget(quiet_);
         left_->addStretch(1);
         for (QWidget* card : std::initializer_list<QWidget*>{vibration_, mouse_, pitch_}) right_->addWidget(card);
         right_->addStretch(1);
     } else {
-        for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, vibration_, mouse_, pitch_})
+        for (QWidget* card : std::initializer_list<QWidget*>{general_, output_, update_, quiet_, vibration_, mouse_, pitch_})
             left_->addWidget(card);
     }
     columns_->setStretchFactor(right_, twoColumns ? 1 : 0);

@@ -1,9 +1,10 @@
 #pragma once
-// The Settings section: the heading and six cards, in two columns (general, output and update at
-// the left; vibration, mouse and pitch at the right) from a width of 700, one column below. Every
-// switch and rail shows a field of the home state and changes it through the home state's
+// The Settings section: the heading and seven cards, in two columns (general, output, update and
+// quiet at the left; vibration, mouse and pitch at the right) from a width of 700, one column
+// below. Every switch and rail shows a field of the home state and changes it through the home state's
 // operations; the section holds nothing of its own.
 
+#include <QCoroTask>
 #include <QWidget>
 
 class QBoxLayout;
@@ -16,6 +17,7 @@ namespace tocko::ui {
 
 class GeneralCard;
 class OutputCard;
+class QuietCard;
 class RailCard;
 class UpdateCard;
 
@@ -36,6 +38,7 @@ public:
     RailCard* vibration() const { return vibration_; }
     RailCard* mouse() const { return mouse_; }
     RailCard* pitch() const { return pitch_; }
+    QuietCard* quiet() const { return quiet_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,12 +46,15 @@ protected:
 private:
     void connectControls();
     void arrange(bool twoColumns);
+    QCoro::Task<> pickQuietProgram();
     void chooseOutput();
 
     TockoHomeState& home_;
     GeneralCard* general_;
     UpdateCard* update_;
     OutputCard* output_;
+    // Made before the right column's cards: the Tab order is the order of making.
+    QuietCard* quiet_;
     RailCard* vibration_;
     RailCard* mouse_;
     RailCard* pitch_;

@@ -11,6 +11,8 @@
 #include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
+#include "app/ui/sections/settings/quiet_card.h"
+#include "app/ui/sections/settings/shortcut_field.h"
 #include "services/http_test_server.h"
 #include "ui/ui_fixture.h"
 
@@ -105,6 +107,8 @@ TEST_F(SettingsSectionTest, SwitchesChangeTheirSettings) {
         {"settings-spatial-toggle", [](const TockoSettings& s) { return s.tuning.spatial; }},
         {"settings-variation-toggle", [](const TockoSettings& s) { return s.tuning.variation; }},
         {"auto-update-toggle", [](const TockoSettings& s) { return s.autoCheckUpdates; }},
+        {"quiet-fullscreen-toggle", [](const TockoSettings& s) { return s.quietWhileFullscreen; }},
+        {"quiet-password-toggle", [](const TockoSettings& s) { return s.quietInPasswordFields; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toggle);
@@ -123,6 +127,7 @@ TEST_F(SettingsSectionTest, SwitchesReadAsCheckableToggleButtons) {
         const char* name;
     };
     const Case cases[] = {{"settings-enabled-toggle", "Enable Tocko"}, {"pitch-enabled-toggle", "Enable Random pitch"},
+                          {"quiet-password-toggle", "Enable While typing in a password field"},
 #ifdef _WIN32
                           {"startup-toggle", "Enable Start with Windows"}};
 #else
@@ -180,6 +185,104 @@ TEST_F(SettingsSectionTest, ColumnsTurnAt700) {
         const int vibrationX = section->vibration()->geometry().x();
         EXPECT_EQ(vibrationX > generalX, two) << width;
     }
+}
+
+TEST(ShortcutText, ChordsNeedCtrlAltOrMetaAndALetterDigitOrFunctionKey) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        std::optional<QString> text;
+    } cases[] = {
+        {Qt::ControlModifier | Qt::AltModifier, Qt::Key_M, QStringLiteral("Ctrl+Alt+M")},
+        {Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_F9, QStringLiteral("Ctrl+Shift+Meta+F9")},
+        {Qt::AltModifier, Qt::Key_0, QStringLiteral("Alt+0")},
+        {Qt::ControlModifier, Qt::Key_F24, QStringLiteral("Ctrl+F24")},
+        {Qt::ShiftModifier, Qt::Key_M, std::nullopt},
+        {Qt::NoModifier, Qt::Key_M, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Control, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_Space, std::nullopt},
+        {Qt::ControlModifier, Qt::Key_F25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ui::shortcutText(c.modifiers, c.key), c.text);
+    }
+}
+
+TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
+    auto* fullscreen = control<TockoMiniToggle>("quiet-fullscreen-toggle");
+    EXPECT_TRUE(fullscreen->value());
+    QTest::mouseClick(fullscreen, Qt::LeftButton);
+    EXPECT_FALSE(home->settings().quietWhileFullscreen);
+
+    home->addQuietProgram("zoom");
+    home->addQuietProgram("obs");
+    auto* card = section->quiet();
+    auto removes = card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove"));
+    ASSERT_EQ(removes.size(), 2);
+    EXPECT_EQ(removes[0]->accessibleName(), "Remove zoom");
+    QTest::mouseClick(removes[0], Qt::LeftButton);
+    EXPECT_EQ(home->settings().quietPrograms, QStringList{"obs"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove")).size(), 1);
+
+    auto* field = control<ui::ShortcutField>("mute-shortcut-field");
+    EXPECT_EQ(field->shownText(), "Ctrl+Alt+M");
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(field->shownText(), "Press the new shortcut");
+    QTest::keyClick(field, Qt::Key_Q);  // no modifier: still waiting
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Alt+M") << "Escape keeps the old chord";
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Q);
+    QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Shift+Q");
+    EXPECT_EQ(field->shownText(), "Ctrl+Shift+Q");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Mute shortcut");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "Ctrl+Shift+Q");
+
+    auto* off = control<ui::TextButton>("mute-shortcut-off");
+    QTest::mouseClick(off, Qt::LeftButton);
+    EXPECT_TRUE(home->settings().muteShortcut.isEmpty());
+    EXPECT_EQ(field->shownText(), "Off");
+    EXPECT_TRUE(off->isHidden());
+}
+
+// Program rows made after the card still take their place in the Tab order: after the switches,
+// before "Add a program" and the shortcut.
+TEST_F(SettingsSectionTest, QuietCardTabOrderKeepsTheProgramRowsInPlace) {
+    home->addQuietProgram("zoom");
+    home->addQuietProgram("obs");
+    QCoreApplication::processEvents();
+    QStringList stops;
+    QWidget* stop = control<TockoMiniToggle>("quiet-password-toggle");
+    for (int i = 0; i < 5; ++i) {
+        stop = stop->nextInFocusChain();
+        while (!(stop->focusPolicy() & Qt::TabFocus) || !stop->isVisible()) stop = stop->nextInFocusChain();
+        stops << QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(stops, (QStringList{"Remove zoom", "Remove obs", "Add a program", "Mute shortcut", "Turn off"}));
+}
+
+// Nothing watches password fields on Windows yet: its switch is off limits there and says so.
+TEST(QuietCardPasswordSwitch, SaysWhereItWorks) {
+    for (auto desktop : {ui::QuietDesktop::X11, ui::QuietDesktop::Wayland, ui::QuietDesktop::Windows}) {
+        ui::QuietCard card(desktop);
+        auto* row = card.passwordFields();
+        const bool windows = desktop == ui::QuietDesktop::Windows;
+        EXPECT_EQ(row->toggle()->isEnabled(), !windows);
+        EXPECT_EQ(row->subtitle().contains("programs that report their fields"), !windows);
+    }
+}
+
+TEST(QuietCardSubtitle, SaysWhatEachDesktopLetsTheRulesSee) {
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("XWayland"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("shortcut works everywhere"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("password fields"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("only the shortcut"));
+    EXPECT_FALSE(ui::quietCardSubtitle(ui::QuietDesktop::X11).isEmpty());
 }
 
 TEST(UpdateButtonLook, ThreeStates) {

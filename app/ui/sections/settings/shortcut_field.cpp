@@ -1,0 +1,134 @@
+#include "app/ui/sections/settings/shortcut_field.h"
+
+#include "app/ui/style/theme.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace tocko::ui {
+
+namespace {
+constexpr int kHeight = 36;
+
+std::optional<QString> keyName(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar('A' + (key - Qt::Key_A)));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar('0' + (key - Qt::Key_0)));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+    return std::nullopt;
+}
+
+class ShortcutFieldAccessible : public QAccessibleWidget {
+public:
+    explicit ShortcutFieldAccessible(ShortcutField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* field = static_cast<const ShortcutField*>(widget());
+        if (t == QAccessible::Name) return QStringLiteral("Mute shortcut");
+        if (t == QAccessible::Value) return field->shownText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) static_cast<ShortcutField*>(widget())->startRecording();
+    }
+};
+
+QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("tocko::ui::ShortcutField") && object && object->isWidgetType())
+        return new ShortcutFieldAccessible(static_cast<ShortcutField*>(object));
+    return nullptr;
+}
+}  // namespace
+
+std::optional<QString> shortcutText(Qt::KeyboardModifiers modifiers, int key) {
+    const std::optional<QString> name = keyName(key);
+    if (!name || !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return std::nullopt;
+    QString text;
+    if (modifiers & Qt::ControlModifier) text += QStringLiteral("Ctrl+");
+    if (modifiers & Qt::AltModifier) text += QStringLiteral("Alt+");
+    if (modifiers & Qt::ShiftModifier) text += QStringLiteral("Shift+");
+    if (modifiers & Qt::MetaModifier) text += QStringLiteral("Meta+");
+    return text + *name;
+}
+
+ShortcutField::ShortcutField(const QString& elementKey, QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
+    setObjectName(elementKey);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kHeight);
+}
+
+void ShortcutField::setChord(const QString& chord) {
+    if (chord == chord_) return;
+    chord_ = chord;
+    update();
+    QAccessibleValueChangeEvent event(this, shownText());
+    QAccessible::updateAccessibility(&event);
+}
+
+QString ShortcutField::shownText() const {
+    if (recording_) return QStringLiteral("Press the new shortcut");
+    return chord_.isEmpty() ? QStringLiteral("Off") : chord_;
+}
+
+void ShortcutField::startRecording() {
+    recording_ = true;
+    setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void ShortcutField::stopRecording() {
+    recording_ = false;
+    update();
+}
+
+QSize ShortcutField::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("Press the new shortcut")) + 2 * theme::kSpace4, kHeight};
+}
+
+void ShortcutField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor::fromRgba(recording_ || hasFocus() ? theme::kAccent : theme::kLine), 1));
+    painter.setBrush(QColor::fromRgba(recording_ ? theme::kTonal : theme::kField));
+    painter.drawRoundedRect(box, theme::kButtonRadius, theme::kButtonRadius);
+    painter.setFont(theme::bodyFont());
+    painter.setPen(QColor::fromRgba(recording_ || !chord_.isEmpty() ? theme::kInk : theme::kInkMuted));
+    painter.drawText(rect(), Qt::AlignCenter, shownText());
+}
+
+void ShortcutField::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) startRecording();
+}
+
+void ShortcutField::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!recording_) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            startRecording();
+        else
+            QWidget::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        stopRecording();
+    } else if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        stopRecording();
+        emit chordChosen(QString());
+    } else if (const std::optional<QString> text = shortcutText(event->modifiers(), key)) {
+        stopRecording();
+        emit chordChosen(*text);
+    }
+    // Anything else (a modifier alone, a key without one) waits for the rest of the chord.
+}
+
+void ShortcutField::focusOutEvent(QFocusEvent* event) {
+    stopRecording();
+    QWidget::focusOutEvent(event);
+}
+
+}  // namespace tocko::ui

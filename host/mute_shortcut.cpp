@@ -1,0 +1,105 @@
+#include "host/mute_shortcut.h"
+
+#include <iterator>
+#include <utility>
+
+namespace tocko::host {
+
+namespace {
+// Both sides of each modifier, and the side-less codes some keyboards report.
+struct ModifierKeys {
+    std::uint8_t modifier;
+    std::uint32_t keys[3];
+};
+constexpr ModifierKeys kModifierKeys[] = {
+    {KeyChord::kShift, {0x10, 0xA0, 0xA1}},
+    {KeyChord::kCtrl, {0x11, 0xA2, 0xA3}},
+    {KeyChord::kAlt, {0x12, 0xA4, 0xA5}},
+    {KeyChord::kMeta, {0x5B, 0x5C, 0x5B}},
+};
+
+std::uint8_t modifierOf(std::uint32_t virtualKey) {
+    for (const ModifierKeys& entry : kModifierKeys)
+        for (std::uint32_t key : entry.keys)
+            if (key == virtualKey) return entry.modifier;
+    return 0;
+}
+
+std::optional<std::uint8_t> modifierNamed(std::string_view name) {
+    if (name == "Ctrl") return KeyChord::kCtrl;
+    if (name == "Alt") return KeyChord::kAlt;
+    if (name == "Shift") return KeyChord::kShift;
+    if (name == "Meta") return KeyChord::kMeta;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> keyNamed(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return std::uint32_t(name[0]);
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return std::uint32_t(name[0]);
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int number = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            number = number * 10 + (c - '0');
+        }
+        if (name[1] != '0' && number >= 1 && number <= 24) return std::uint32_t(0x70 + number - 1);
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<KeyChord> parseKeyChord(std::string_view text) {
+    KeyChord chord;
+    while (true) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos) break;
+        const std::optional<std::uint8_t> modifier = modifierNamed(text.substr(0, plus));
+        if (!modifier || (chord.modifiers & *modifier)) return std::nullopt;
+        chord.modifiers |= *modifier;
+        text.remove_prefix(plus + 1);
+    }
+    const std::optional<std::uint32_t> key = keyNamed(text);
+    if (!key || !(chord.modifiers & (KeyChord::kCtrl | KeyChord::kAlt | KeyChord::kMeta))) return std::nullopt;
+    chord.virtualKey = *key;
+    return chord;
+}
+
+void MuteShortcut::setChord(std::optional<KeyChord> chord) {
+    chord_ = chord;
+    silencing_ = false;
+}
+
+MuteShortcut::Step MuteShortcut::observe(std::uint32_t virtualKey, bool press) {
+    if (virtualKey >= std::size(held_)) return Step::Pass;
+    const bool wasHeld = std::exchange(held_[virtualKey], press);
+    if (!chord_) return Step::Pass;
+    if (press && !wasHeld && virtualKey == chord_->virtualKey && heldModifiers() == chord_->modifiers) {
+        silencing_ = true;
+        return Step::Toggle;
+    }
+    if (!silencing_) return Step::Pass;
+    if (!partOfChord(virtualKey)) return Step::Pass;
+    if (!anyChordKeyHeld()) silencing_ = false;
+    // Repeats of the completing key and the releases of the chord's keys.
+    return press && virtualKey != chord_->virtualKey ? Step::Pass : Step::Silent;
+}
+
+bool MuteShortcut::partOfChord(std::uint32_t virtualKey) const {
+    return virtualKey == chord_->virtualKey || (modifierOf(virtualKey) & chord_->modifiers);
+}
+
+std::uint8_t MuteShortcut::heldModifiers() const {
+    std::uint8_t held = 0;
+    for (const ModifierKeys& entry : kModifierKeys)
+        for (std::uint32_t key : entry.keys)
+            if (held_[key]) held |= entry.modifier;
+    return held;
+}
+
+bool MuteShortcut::anyChordKeyHeld() const {
+    for (std::uint32_t key = 0; key < std::size(held_); ++key)
+        if (held_[key] && partOfChord(key)) return true;
+    return false;
+}
+
+}  // namespace tocko::host
