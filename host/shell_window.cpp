@@ -35,7 +35,7 @@ ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
       installCapture_(installCapture ? std::move(installCapture) : platform::installInputCapture),
-      messengers_(queuedPoster(this), queuedPoster(this)),
+      messengers_(queuedPoster(this), queuedPoster(this), queuedWaker(this), queuedWaker(this)),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
     setWindowTitle(QStringLiteral("tocko_tap"));
@@ -213,7 +213,8 @@ void ShellWindow::toggleSoundsFromTray() {
 }
 
 void ShellWindow::takeKeyEvent(const KeyEventRecord& record) {
-    sendEvent(keyboardEventCall(record));
+    // Records that arrive after the channel is gone are dropped.
+    if (windowChannel_) windowChannel_->sendKeyEvent(keyEvent(record));
     if (latency_) latency_->eventSent(record.down, record.capturedAtNs);
 }
 
