@@ -128,7 +128,11 @@ void HostEventDispatch::handleTrayEnabledChanged(const channel::Value& argument)
 
 void HostEventDispatch::handleControllerAvailability(const channel::Value& argument) {
     if (!homeScreenShown_) return;
-    controllerConnected_ = argument.isTrue();
+    // The host answers every vibration (every key press) with this event: the screens are rebuilt
+    // only when it says something new.
+    const bool connected = argument.isTrue();
+    if (connected == controllerConnected_) return;
+    controllerConnected_ = connected;
     if (owner_.rebuild) owner_.rebuild();
 }
 
