@@ -11,6 +11,11 @@
 // the task it is given later, in order, on its endpoint's thread (the host wraps Qt's queued
 // invocation; tests use a plain queue). Handlers are installed and run on the endpoint's own
 // thread, so nothing here takes a lock.
+//
+// Events (messages nobody answers) may take a lane that allocates nothing: small ones are copied
+// into a ring of fixed slots in the receiving endpoint, and its loop is woken once to deliver all
+// that wait there. The lane needs a waker for the receiving endpoint, and both endpoints on one
+// thread (the ring is not shared across threads); without a waker events go the general way.
 
 #include "channel/binary_reply.h"
 #include "channel/standard_codec.h"
@@ -25,6 +30,10 @@ namespace tocko::channel {
 using Poster = std::function<void(std::function<void()>)>;
 using MessageHandler = std::function<void(ByteView message, BinaryReply reply)>;
 using ReplyHandler = std::function<void(ByteView reply)>;
+// Asks the endpoint's loop to call the drain it was made for, later, without allocating. It is
+// called again only once that drain has started.
+using Waker = std::function<void()>;
+using WakerFactory = std::function<Waker(std::function<void()> drain)>;
 
 // A handle on one endpoint of a MessengerPair. Copies are cheap and all act on the same
 // endpoint; they stay safe to use after the pair is gone: handlers can no longer be installed,
@@ -33,6 +42,10 @@ class BinaryMessenger {
 public:
     // `onReply` may be empty for messages whose answer nobody reads (events).
     void send(std::string_view channel, ByteView message, ReplyHandler onReply = {}) const;
+
+    // As send with no reply handler, in the same order as everything sent, through the event lane
+    // when it is open and the channel's name and the message fit a slot.
+    void sendEvent(std::string_view channel, ByteView message) const;
 
     // An empty handler removes the channel's handler; messages delivered from then on are
     // answered "not implemented".
@@ -55,7 +68,8 @@ private:
 // The host's and the application's endpoint of one link; both close when the pair is destroyed.
 class MessengerPair {
 public:
-    MessengerPair(Poster hostPoster, Poster appPoster);
+    // With wakers, events to that endpoint take the lane that allocates nothing.
+    MessengerPair(Poster hostPoster, Poster appPoster, WakerFactory hostWaker = {}, WakerFactory appWaker = {});
     MessengerPair(const MessengerPair&) = delete;
     MessengerPair& operator=(const MessengerPair&) = delete;
     ~MessengerPair();
@@ -64,6 +78,8 @@ public:
     BinaryMessenger& app() { return app_; }
 
 private:
+    static void openLane(const std::shared_ptr<BinaryMessenger::Endpoint>& endpoint, const WakerFactory& makeWaker);
+
     std::shared_ptr<BinaryMessenger::Endpoint> hostEndpoint_;
     std::shared_ptr<BinaryMessenger::Endpoint> appEndpoint_;
     BinaryMessenger host_;

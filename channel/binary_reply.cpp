@@ -22,14 +22,15 @@ struct BinaryReply::State {
     }
 };
 
-BinaryReply::BinaryReply(Sender sender) : state_(std::make_shared<State>(std::move(sender))) {}
+BinaryReply::BinaryReply(Sender sender)
+    : state_(sender ? std::make_shared<State>(std::move(sender)) : nullptr) {}
 
 void BinaryReply::send(std::vector<std::uint8_t> reply) const {
-    if (state_->answered) return;
+    if (!state_ || state_->answered) return;
     state_->answered = true;
     state_->sender(std::move(reply));
 }
 
-bool BinaryReply::answered() const { return state_->answered; }
+bool BinaryReply::answered() const { return state_ && state_->answered; }
 
 }  // namespace tocko::channel

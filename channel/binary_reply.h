@@ -14,10 +14,13 @@ class BinaryReply {
 public:
     using Sender = std::function<void(std::vector<std::uint8_t>)>;
 
+    // An empty sender: nobody waits for the answer (an event), so answering costs nothing.
     explicit BinaryReply(Sender sender);
 
     void send(std::vector<std::uint8_t> reply) const;
     bool answered() const;
+    // False when nobody reads the answer.
+    bool wanted() const { return state_ != nullptr; }
 
 private:
     struct State;

@@ -1,6 +1,7 @@
 #include "channel/method_channel.h"
 
 #include "channel/standard_codec.h"
+#include "channel/window_protocol.h"
 
 #include <exception>
 #include <utility>
@@ -31,14 +32,45 @@ void MethodChannel::invokeMethod(std::string_view method, const Value& argument,
     });
 }
 
+void MethodChannel::sendKeyEvent(const KeyEvent& event) {
+    if (const std::optional<FixedMessage> message = encodeKeyEvent(event)) {
+        messenger_.sendEvent(name_, message->view());
+        return;
+    }
+    invokeMethod(window::kKeyboardEvent, keyEventArgument(event));
+}
+
 void MethodChannel::setMethodCallHandler(MethodCallHandler handler) {
-    handlerInstalled_ = static_cast<bool>(handler);
-    if (!handler) {
+    handlers_->call = handler ? std::make_shared<const MethodCallHandler>(std::move(handler)) : nullptr;
+    installHandlers();
+}
+
+void MethodChannel::setKeyEventHandler(KeyEventHandler handler) {
+    handlers_->key = handler ? std::make_shared<const KeyEventHandler>(std::move(handler)) : nullptr;
+    installHandlers();
+}
+
+void MethodChannel::installHandlers() {
+    handlerInstalled_ = handlers_->call || handlers_->key;
+    if (!handlerInstalled_) {
         messenger_.setMessageHandler(name_, {});
         return;
     }
-    messenger_.setMessageHandler(name_, [handler = std::move(handler)](ByteView message, BinaryReply binaryReply) {
+    messenger_.setMessageHandler(name_, [handlers = handlers_](ByteView message, BinaryReply binaryReply) {
         const MethodReply reply(std::move(binaryReply));
+        if (const std::shared_ptr<const KeyEventHandler> keyHandler = handlers->key) {
+            if (const std::optional<KeyEvent> event = decodeKeyEvent(message)) {
+                try {
+                    (*keyHandler)(*event, reply);
+                } catch (const std::exception& e) {
+                    reply.error(kHandlerFailed, e.what());
+                }
+                return;
+            }
+        }
+        // Without a call handler the call ends unanswered: "not implemented".
+        const std::shared_ptr<const MethodCallHandler> handler = handlers->call;
+        if (!handler) return;
         MethodCall call;
         try {
             call = decodeMethodCall(message);
@@ -47,7 +79,7 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler) {
             return;
         }
         try {
-            handler(call, reply);
+            (*handler)(call, reply);
         } catch (const std::exception& e) {
             reply.error(kHandlerFailed, e.what());
         }

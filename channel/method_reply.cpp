@@ -6,7 +6,7 @@
 namespace tocko::channel {
 
 void MethodReply::send(const MethodResult& result) const {
-    if (reply_.answered()) return;
+    if (!reply_.wanted() || reply_.answered()) return;
     Bytes envelope;
     try {
         envelope = encodeEnvelope(result);

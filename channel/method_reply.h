@@ -19,6 +19,8 @@ public:
     void send(const MethodResult& result) const;
 
     bool answered() const { return reply_.answered(); }
+    // False for an event: nobody reads its answer, so none is encoded.
+    bool wanted() const { return reply_.wanted(); }
 
 private:
     BinaryReply reply_;

@@ -6,10 +6,12 @@
 
 namespace tocko::host {
 
+channel::KeyEvent keyEvent(const KeyEventRecord& record) {
+    return {.category = record.category, .down = record.down, .pan = record.pan, .position = record.position};
+}
+
 channel::MethodCall keyboardEventCall(const KeyEventRecord& record) {
-    channel::Map entries{{"category", record.category}, {"down", record.down}, {"pan", record.pan}};
-    if (record.position != 0) entries.emplace_back("key", static_cast<std::int32_t>(record.position));
-    return {std::string(channel::window::kKeyboardEvent), std::move(entries)};
+    return {std::string(channel::window::kKeyboardEvent), channel::keyEventArgument(keyEvent(record))};
 }
 
 channel::MethodCall mouseEventCall(const MouseEventRecord& record) {

@@ -36,7 +36,7 @@ ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
       installCapture_(installCapture ? std::move(installCapture) : platform::installInputCapture),
-      messengers_(queuedPoster(this), queuedPoster(this)),
+      messengers_(queuedPoster(this), queuedPoster(this), queuedWaker(this), queuedWaker(this)),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
     // The defaults of the settings, in force until the application sends the stored ones.
@@ -277,7 +277,8 @@ void ShellWindow::quietChanged() {
 }
 
 void ShellWindow::takeKeyEvent(const KeyEventRecord& record) {
-    sendEvent(keyboardEventCall(record));
+    // Records that arrive after the channel is gone are dropped.
+    if (windowChannel_) windowChannel_->sendKeyEvent(keyEvent(record));
     if (latency_) latency_->eventSent(record.down, record.capturedAtNs);
 }
 

@@ -3,11 +3,15 @@
 // (a named pipe on Windows) that only the same user can open; a later start finds the lock held,
 // asks the first one to show its window, and ends. A lock left by a killed program names a
 // process that is gone, so it is taken over rather than blocking the next start.
+//
+// On POSIX systems the socket is a plain Unix-domain socket watched by the event loop, so the
+// network stack is not loaded for it.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace tocko::host {
 
@@ -32,11 +36,11 @@ signals:
     void showRequested();
 
 private:
-    void readRequest();
+    class Listener;
 
     QString serverName_;
     QLockFile lock_;
-    QLocalServer server_;
+    std::unique_ptr<Listener> listener_;
 };
 
 }  // namespace tocko::host

@@ -90,9 +90,13 @@ void TockoHomeState::initState() {
                        });
     dispatch_->setHomeScreenShown(true);
     // Key events may arrive from now on; until the restore has run they meet the defaults.
-    WindowsWindow::setEventHandler([this](const channel::MethodCall& call) {
-        if (const auto malformed = handleWindowsEvent(call)) throw std::invalid_argument(*malformed);
-    });
+    WindowsWindow::setEventHandler(
+        [this](const channel::MethodCall& call) {
+            if (const auto malformed = handleWindowsEvent(call)) throw std::invalid_argument(*malformed);
+        },
+        [this](const channel::KeyEvent& event) {
+            if (dispatch_) dispatch_->handleKeyEvent(event);
+        });
 
     restoreSettings();
     loadCustomPacks();

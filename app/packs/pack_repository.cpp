@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -31,6 +32,34 @@ void writeFile(const QString& path, const QByteArray& data) {
         throw PackFileError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
     if (!syncPath(QFileInfo(path).path()))
         throw PackFileError(QStringLiteral("Could not sync the folder of %1").arg(path));
+}
+
+// The entries whose every byte the checks read: the sounds a key takes a slice of (the sound's
+// length decides whether the slice lies inside it). Only the manifest says which, so it is read
+// ahead for this. Null when that cannot be told (no single manifest, or one that does not read):
+// then every entry is kept, and the checks report the fault in their own order.
+std::optional<QSet<QString>> slicedSoundEntries(PackArchiveReader& reader) {
+    const PackArchiveReader::Entry* manifestEntry = nullptr;
+    for (const PackArchiveReader::Entry& entry : reader.files()) {
+        if (!entry.name.endsWith(kManifestFile)) continue;
+        if (manifestEntry) return std::nullopt;
+        manifestEntry = &entry;
+    }
+    if (!manifestEntry) return std::nullopt;
+    try {
+        const std::optional<PackManifest> manifest = parseManifest(reader.read(*manifestEntry, kPackSizeLimit));
+        if (!manifest) return std::nullopt;
+        const QString prefix = manifestEntry->name.chopped(kManifestFile.size());
+        QSet<QString> sliced;
+        for (const ManifestKeySound& key : manifestKeySounds(*manifest)) {
+            for (const SoundClip& clip : key.clips) {
+                if (clip.startMs != 0.0 || clip.endMs) sliced.insert(prefix + safeRelative(clip.path));
+            }
+        }
+        return sliced;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool byNameCodeUnits(const SoundPackPtr& a, const SoundPackPtr& b) {
@@ -82,18 +111,21 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
 
     // Each entry is inflated from the file and written at once, under its place in the archive;
     // the checks then look at what they need of each.
+    // The checks keep what they read of each entry: the manifest and the sliced sounds whole, of
+    // any other sound the header that names it a WAV, so memory stays near one entry's size.
+    const std::optional<QSet<QString>> sliced = slicedSoundEntries(reader);
     PackStaging inflated(packsFolder);
     PackArchive checked;
     std::int64_t budget = kPackSizeLimit;
     const std::vector<PackArchiveReader::Entry>& entries = reader.files();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QByteArray data = reader.read(entries[i], budget);
+        const QString& name = entries[i].name;
+        QByteArray data = reader.read(entries[i], budget);
         budget -= data.size();
         inflated.write(QString::number(i), data);
-        // The checks need the whole of a sound whose slices a key names (its length decides
-        // whether each slice lies inside it), and which sounds those are is known only once the
-        // manifest has been read: every entry is kept until the checks have run.
-        checked.add({entries[i].name, data});
+        const bool whole = !sliced || sliced->contains(name) || name.endsWith(kManifestFile);
+        // A copy, so that the whole buffer is freed now rather than kept behind a shorter view.
+        checked.add({name, whole ? std::move(data) : QByteArray(data.constData(), std::min(data.size(), kSoundCheckBytes))});
     }
     const PackInspection inspection = inspectDecodedArchive(std::move(checked));
     const QString folder = newPackFolder(packsFolder, inspection.id);

@@ -3,9 +3,6 @@
 #include "app/services/app_version.h"
 #include "app/catalog/bounded_file.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 
 #include <utility>
 
@@ -15,13 +12,8 @@ namespace {
 // The body is not interpreted; a small cap keeps a misbehaving server from filling memory.
 constexpr qint64 kMaxFeedbackAnswerBytes = 1024 * 1024;
 
-QHttpPart textPart(const char* name, const QString& value) {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QByteArray("form-data; name=\"") + name + '"');
-    part.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
-    part.setBody(value.toUtf8());
-    return part;
+FormPart textPart(const char* name, const QString& value) {
+    return {QByteArray("form-data; name=\"") + name + '"', "text/plain; charset=utf-8", value.toUtf8()};
 }
 
 // The name is the user's file name: escaped as browsers do, so that a quote or a line break in it
@@ -33,13 +25,9 @@ QByteArray quotedFileName(const QString& path) {
     return '"' + name + '"';
 }
 
-QHttpPart filePart(const FeedbackScreenshot& screenshot) {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   "form-data; name=\"screenshot\"; filename=" + quotedFileName(screenshot.path));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
-    part.setBody(screenshot.bytes);
-    return part;
+FormPart filePart(const FeedbackScreenshot& screenshot) {
+    return {"form-data; name=\"screenshot\"; filename=" + quotedFileName(screenshot.path), "application/octet-stream",
+            screenshot.bytes};
 }
 
 }  // namespace
@@ -71,30 +59,17 @@ QCoro::Task<HttpResponse> submitSupportRequest(QUrl address, FeedbackFields fiel
 QCoro::Task<HttpResponse> postSupportRequest(QUrl address, FeedbackFields fields,
                                              std::optional<FeedbackScreenshot> screenshotFile,
                                              std::chrono::milliseconds timeLimit) {
-    std::optional<QHttpPart> screenshot;
-    if (screenshotFile) screenshot = filePart(*screenshotFile);
+    QList<FormPart> form{textPart("type", fields.type),
+                         textPart("message", fields.message),
+                         textPart("email", fields.email),
+                         textPart("app_version", QString::fromLatin1(kAppVersion)),
+                         textPart("build_number", QString::fromLatin1(kBuildNumber)),
+                         textPart("platform", QString::fromLatin1(kServicePlatform))};
+    if (screenshotFile) form.append(filePart(*screenshotFile));
 
-    auto exchange = exchangeHttp(
-        [&](QNetworkAccessManager& manager) {
-            auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-            form->append(textPart("type", fields.type));
-            form->append(textPart("message", fields.message));
-            form->append(textPart("email", fields.email));
-            form->append(textPart("app_version", QString::fromLatin1(kAppVersion)));
-            form->append(textPart("build_number", QString::fromLatin1(kBuildNumber)));
-            form->append(textPart("platform", QString::fromLatin1(kServicePlatform)));
-            if (screenshot) form->append(*screenshot);
-
-            QNetworkRequest request(address);
-            request.setRawHeader("Accept", "application/json");
-            // A redirect of a POST is not a delivery; the status decides.
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                 QNetworkRequest::ManualRedirectPolicy);
-            QNetworkReply* reply = manager.post(request, form);
-            form->setParent(reply);
-            return reply;
-        },
-        {timeLimit, kMaxFeedbackAnswerBytes});
+    // A redirect of a POST is not a delivery; the status decides.
+    auto exchange = exchangeHttp({.address = address, .form = std::move(form), .followRedirects = false},
+                                 {timeLimit, kMaxFeedbackAnswerBytes});
     co_return co_await std::move(exchange);
 }
 

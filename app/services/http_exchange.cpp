@@ -1,65 +1,48 @@
 #include "app/services/http_exchange.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include <memory>
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace tocko {
 namespace {
 
-// The reply resumes us from inside its own finished signal, so neither it nor its manager may be
-// deleted before control is back in the event loop.
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
+// The folder of the module holding this code (the application library, or a test program).
+QString ownFolder() {
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath();
+#else
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) == 0 || !info.dli_fname) return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+}
+
+// Loaded once and kept for the rest of the run: replies under way run its code.
+ExchangeHttpFunction networkExchange() {
+    static const ExchangeHttpFunction exchange = []() -> ExchangeHttpFunction {
+        QLibrary library(QDir(ownFolder()).filePath(QStringLiteral("tocko_network")));
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        using Entry = ExchangeHttpFunction (*)();
+        const auto entry = reinterpret_cast<Entry>(library.resolve(kExchangeHttpSymbol));
+        return entry ? entry() : nullptr;
+    }();
+    return exchange;
+}
 
 }  // namespace
 
-QCoro::Task<HttpResponse> exchangeHttp(std::function<QNetworkReply*(QNetworkAccessManager&)> send,
-                                       HttpLimits limits) {
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
-    QNetworkReply* reply = send(*manager);
-
-    auto oversized = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, oversized, max = limits.maxBodyBytes](qint64 received, qint64 total) {
-                         if (!*oversized && (received > max || total > max)) {
-                             *oversized = true;
-                             reply->abort();
-                         }
-                     });
-    auto timedOut = std::make_shared<bool>(false);
-    QTimer limit;
-    limit.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early and cut off an answer that came within the limit.
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
-    limit.start(limits.time);
-
-    co_await reply;
-    limit.stop();
-    if (*timedOut) throw HttpExchangeError("The server did not answer in time.");
-    if (*oversized) throw HttpExchangeError("The server's answer is too large.");
-
-    // Codes below the content range are the connection's own failures (refused, reset, TLS...);
-    // an answer cut off after its status line is no answer either.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool transportFailed = reply->error() != QNetworkReply::NoError &&
-                                 reply->error() < QNetworkReply::ContentAccessDenied;
-    if (!status.isValid() || transportFailed) {
-        throw HttpExchangeError(reply->errorString().toStdString());
-    }
-
-    HttpResponse response;
-    response.status = status.toInt();
-    response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
-    co_return response;
+QCoro::Task<HttpResponse> exchangeHttp(HttpRequest request, HttpLimits limits) {
+    const ExchangeHttpFunction exchange = networkExchange();
+    if (!exchange) throw HttpExchangeError("The network library could not be loaded.");
+    auto answer = exchange(std::move(request), limits);
+    co_return co_await std::move(answer);
 }
 
 }  // namespace tocko

@@ -3,8 +3,6 @@
 #include "app/services/http_exchange.h"
 #include "app/services/update_document.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QPointer>
 
 #include <utility>
@@ -18,13 +16,7 @@ constexpr qint64 kMaxUpdateAnswerBytes = 256 * 1024;
 // Coroutines are started outside of co_await expressions throughout: GCC 12 destroys temporaries
 // of such an expression twice.
 QCoro::Task<UpdateAnswer> fetchUpdateAnswer(QUrl address) {
-    auto exchange = exchangeHttp(
-        [address](QNetworkAccessManager& manager) {
-            QNetworkRequest request(address);
-            request.setRawHeader("Accept", "application/json");
-            return manager.get(request);
-        },
-        {kUpdateCheckTimeLimit, kMaxUpdateAnswerBytes});
+    auto exchange = exchangeHttp({.address = address}, {kUpdateCheckTimeLimit, kMaxUpdateAnswerBytes});
     const HttpResponse response = co_await std::move(exchange);
     if (response.status != 200) throw UpdateDocumentError("The update service did not answer 200.");
     co_return readUpdateDocument(response.body);

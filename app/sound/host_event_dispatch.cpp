@@ -12,11 +12,11 @@ namespace {
 
 // The host sends one of the four categories; reusing the shared texts spares an allocation on
 // every key. Any other text passes on unchanged.
-QString categoryName(const std::string& text) {
+QString categoryName(std::string_view text) {
     for (const QString& known : sound::kKeyCategories) {
-        if (known == QLatin1StringView(text)) return known;
+        if (known == QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()))) return known;
     }
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<double> numberOf(const channel::Value& value) {
@@ -59,6 +59,14 @@ std::optional<std::string> HostEventDispatch::handleWindowsEvent(const channel::
     return std::nullopt;
 }
 
+void HostEventDispatch::handleKeyEvent(const channel::KeyEvent& event) {
+    const LiveValues live = owner_.liveValues();
+    if (!live.enabled) return;
+    const QString category = categoryName(event.category);
+    const double rate = rateFor(category, event.down, live);
+    strike(category, event.down, live.tuning.spatial ? event.pan : 0.0, rate, event.position, live);
+}
+
 std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel::Value& argument) {
     if (!argument.is<channel::Map>()) return "keyboardEvent needs a map.";
     const LiveValues live = owner_.liveValues();
@@ -74,14 +82,7 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
 
     // Rate memory is written before anything below can fail, so a malformed pan still leaves the
     // press remembered for its release.
-    double rate = 1.0;
-    if (down) {
-        rate = engine_.variedPlaybackRate(live.tuning.pitchSpread());
-        rates_.insert(category, rate);
-    } else if (const auto stored = rates_.find(category); stored != rates_.end()) {
-        rate = *stored;
-        rates_.erase(stored);
-    }
+    const double rate = rateFor(category, down, live);
 
     double pan = 0.0;
     if (live.tuning.spatial) {
@@ -91,11 +92,28 @@ std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel:
             pan = *number;
         }
     }
-
-    engine_.playCategory(std::move(category), down, live.pack, live.tuning.variation, pan, rate, live.tuning.volume,
-                         positionOf(argument));
-    if (down && live.vibrationEnabled && live.vibration > 0 && owner_.setVibration) owner_.setVibration(live.vibration);
+    strike(category, down, pan, rate, positionOf(argument), live);
     return std::nullopt;
+}
+
+double HostEventDispatch::rateFor(const QString& category, bool down, const LiveValues& live) {
+    if (down) {
+        const double rate = engine_.variedPlaybackRate(live.tuning.pitchSpread());
+        rates_.insert(category, rate);
+        return rate;
+    }
+    if (const auto stored = rates_.find(category); stored != rates_.end()) {
+        const double rate = *stored;
+        rates_.erase(stored);
+        return rate;
+    }
+    return 1.0;
+}
+
+void HostEventDispatch::strike(const QString& category, bool down, double pan, double rate, KeyPosition position,
+                               const LiveValues& live) {
+    engine_.strikeCategory(category, down, live.pack, live.tuning.variation, pan, rate, live.tuning.volume, position);
+    if (down && live.vibrationEnabled && live.vibration > 0 && owner_.setVibration) owner_.setVibration(live.vibration);
 }
 
 std::optional<std::string> HostEventDispatch::handleMouseEvent(const channel::Value& argument) {
@@ -115,7 +133,11 @@ void HostEventDispatch::handleTrayEnabledChanged(const channel::Value& argument)
 
 void HostEventDispatch::handleControllerAvailability(const channel::Value& argument) {
     if (!homeScreenShown_) return;
-    controllerConnected_ = argument.isTrue();
+    // The host answers every vibration (every key press) with this event: the screens are rebuilt
+    // only when it says something new.
+    const bool connected = argument.isTrue();
+    if (connected == controllerConnected_) return;
+    controllerConnected_ = connected;
     if (owner_.rebuild) owner_.rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
 #include "app/sound/sound_engine.h"
+#include "channel/key_event.h"
 #include "channel/value.h"
 
 #include <QHash>
@@ -47,6 +48,9 @@ public:
     // Handles one host-initiated call. Returns the reason when a key or mouse event is malformed
     // (it then ends without sound); the host ignores the reply. Unknown methods are ignored.
     std::optional<std::string> handleWindowsEvent(const channel::MethodCall& call);
+    // A key event in its fixed form: the same as its general form, well formed by construction.
+    // Allocates nothing once the selected pack's preload ended and its press was remembered once.
+    void handleKeyEvent(const channel::KeyEvent& event);
 
     // Tray and controller events count only while the home screen is on screen.
     void setHomeScreenShown(bool shown) { homeScreenShown_ = shown; }
@@ -57,6 +61,10 @@ public:
 
 private:
     std::optional<std::string> handleKeyboardEvent(const channel::Value& argument);
+    // The rate of a press (drawn and remembered for its release) or of a release (the press's).
+    double rateFor(const QString& category, bool down, const LiveValues& live);
+    void strike(const QString& category, bool down, double pan, double rate, KeyPosition position,
+                const LiveValues& live);
     std::optional<std::string> handleMouseEvent(const channel::Value& argument);
     void handleTrayEnabledChanged(const channel::Value& argument);
     void handleControllerAvailability(const channel::Value& argument);

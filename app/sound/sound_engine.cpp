@@ -286,10 +286,12 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
         co_return;
     }
     const std::optional<QString> previous = std::exchange(currentPackId_, pack->id);
+    rememberReadyKeySounds(pack);
     if (previous && *previous != pack->id) co_await evict(*previous);
 }
 
 QCoro::Task<> TockoSoundEngine::evict(QString packId) {
+    if (ready_.pack && ready_.pack->id == packId) ready_ = {};
     const QString prefix = packId + u'|';
     QStringList keys;
     for (auto entry = cache_.cbegin(); entry != cache_.cend(); ++entry) {
@@ -325,13 +327,53 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
     try {
         const audio::SoundHandle sound = co_await *load;
         if (!self || disposed_) co_return;
-        // The rate goes with the start command, so the voice's first block already plays at it.
-        // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
-        audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
-                     static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
+        startVoice(sound, tag, volume, pan, rate);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
+}
+
+void TockoSoundEngine::startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan,
+                                  double rate) {
+    // The rate goes with the start command, so the voice's first block already plays at it.
+    // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
+    audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
+                 static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
+}
+
+namespace {
+// The slot of a category's press or release among the eight key sounds; -1 for another category.
+int keySoundSlot(const QString& category, bool down) {
+    for (std::size_t i = 0; i < sound::kKeyCategories.size(); ++i) {
+        if (sound::kKeyCategories[i] == category) return static_cast<int>(2 * i + (down ? 0 : 1));
+    }
+    return -1;
+}
+}  // namespace
+
+void TockoSoundEngine::rememberReadyKeySounds(const SoundPackPtr& pack) {
+    ready_ = {.pack = pack, .sounds = {}};
+    for (const QString& category : sound::kKeyCategories) {
+        for (const bool down : {true, false}) {
+            const std::optional<Load> load = source(*pack, category, down ? sound::kDown : sound::kUp);
+            if (!load || !load->isFinished() || load->isCanceled() || load->resultCount() == 0) continue;
+            try {
+                ready_.sounds[static_cast<std::size_t>(keySoundSlot(category, down))] = load->result();
+            } catch (...) {
+                // A failed load stays on the general path, silent as before.
+            }
+        }
+    }
+}
+
+std::optional<audio::SoundHandle> TockoSoundEngine::readyKeySound(const SoundPackPtr& pack, const QString& category,
+                                                                  bool down, KeyPosition key) const {
+    if (!pack || pack != ready_.pack) return std::nullopt;
+    // A key with sounds of its own draws among them: the general path does that.
+    if (key != 0 && pack->keyClips(key, down ? sound::kDown : sound::kUp)) return std::nullopt;
+    const int slot = keySoundSlot(category, down);
+    if (slot < 0) return std::nullopt;
+    return ready_.sounds[static_cast<std::size_t>(slot)];
 }
 
 QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
@@ -339,6 +381,21 @@ QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundP
     const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
     return play(std::move(pack), std::move(category), down ? sound::kDown : sound::kUp, volume * factor, pan, rate,
                 key);
+}
+
+void TockoSoundEngine::strikeCategory(const QString& category, bool down, const SoundPackPtr& pack,
+                                      bool volumeVariation, double pan, double rate, double volume, KeyPosition key) {
+    const std::optional<audio::SoundHandle> sound = readyKeySound(pack, category, down, key);
+    if (!sound) {
+        // Not awaited: the sound plays once it is loaded.
+        playCategory(category, down, pack, volumeVariation, pan, rate, volume, key);
+        return;
+    }
+    const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
+    initialize();
+    const std::uint64_t tag = ++voiceTag_;
+    if (silent() || (follower_ && !follower_->hasOutput())) return;
+    startVoice(*sound, tag, volume * factor, pan, rate);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -380,6 +437,7 @@ QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {
 QCoro::Task<> TockoSoundEngine::dispose() {
     if (failed_) co_return;
     disposed_ = true;
+    ready_ = {};
     if (follower_) follower_->shutdown();
     try {
         if (audio_->isRunning()) {

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <random>
@@ -52,6 +53,10 @@ public:
     // instead, drawn at random among its variants. Never throws; a null pack is silent.
     QCoro::Task<> playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
                                double pan, double rate, double volume, KeyPosition key = 0);
+    // As playCategory, not awaited. When the sound is loaded already (the current pack's eight key
+    // sounds, once its preload ended) the voice starts at once and nothing is allocated.
+    void strikeCategory(const QString& category, bool down, const SoundPackPtr& pack, bool volumeVariation,
+                        double pan, double rate, double volume, KeyPosition key = 0);
     // As playCategory, centred, with the category of a logical key: Space, Return and keypad
     // Enter, Backspace and Delete, else "alpha".
     QCoro::Task<> playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -115,6 +120,12 @@ private:
     QCoro::Task<> playAsset(QString name, double volume);
     template <class Lookup>
     QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
+    // Starts a loaded sound now, numbered as every requested voice is.
+    void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate);
+    // The current pack's loaded key sound for the stroke, when it needs no load and no draw.
+    std::optional<audio::SoundHandle> readyKeySound(const SoundPackPtr& pack, const QString& category, bool down,
+                                                    KeyPosition key) const;
+    void rememberReadyKeySounds(const SoundPackPtr& pack);
     QCoro::Task<> evict(QString packId);
 
     double uniform();
@@ -138,6 +149,13 @@ private:
     QString requestedPackId_;
     double toneX_ = kDefaultToneX;
     double toneY_ = kDefaultToneY;
+    // The key sounds of the pack whose preload finished last, by category and state, for the
+    // strokes that need no wait; cleared when its sounds are released.
+    struct ReadyKeySounds {
+        SoundPackPtr pack;
+        std::array<std::optional<audio::SoundHandle>, 8> sounds;
+    };
+    ReadyKeySounds ready_;
     // Numbers voices in the order they start, so the audio engine's mix stamps (the host's
     // latency probe) can be matched to the key events that started them.
     std::uint64_t voiceTag_ = 0;

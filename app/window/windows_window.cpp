@@ -25,6 +25,7 @@ constexpr std::string_view kEventFailed = "event_failed";
 struct WindowChannel {
     std::unique_ptr<MethodChannel> channel;
     WindowsWindow::EventHandler eventHandler;
+    WindowsWindow::KeyEventHandler keyHandler;
 };
 
 WindowChannel& windowChannel() {
@@ -35,6 +36,15 @@ WindowChannel& windowChannel() {
 void installEventHandler() {
     WindowChannel& state = windowChannel();
     if (!state.channel) return;
+    state.channel->setKeyEventHandler(
+        state.keyHandler ? [handler = state.keyHandler](const channel::KeyEvent& event, const MethodReply& reply) {
+            try {
+                handler(event);
+                reply.success();
+            } catch (const std::exception& e) {
+                reply.error(kEventFailed, e.what());
+            }
+        } : channel::KeyEventHandler());
     if (!state.eventHandler) {
         state.channel->setMethodCallHandler({});
         return;
@@ -161,8 +171,9 @@ QCoro::Task<QList<WindowProgram>> WindowsWindow::listWindowPrograms() {
     co_return programs;
 }
 
-void WindowsWindow::setEventHandler(EventHandler handler) {
+void WindowsWindow::setEventHandler(EventHandler handler, KeyEventHandler keyHandler) {
     windowChannel().eventHandler = std::move(handler);
+    windowChannel().keyHandler = std::move(keyHandler);
     installEventHandler();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/window/window_channel_error.h"
 #include "channel/binary_messenger.h"
+#include "channel/key_event.h"
 #include "channel/value.h"
 
 #include <QByteArray>
@@ -32,6 +33,7 @@ struct WindowProgram {
 class WindowsWindow {
 public:
     using EventHandler = std::function<void(const channel::MethodCall& event)>;
+    using KeyEventHandler = std::function<void(const channel::KeyEvent& event)>;
 
     WindowsWindow() = delete;
 
@@ -58,8 +60,9 @@ public:
 
     // Installs the receiver of host events, or removes it when empty; takes effect at once. Each
     // event is answered with null once the handler returns, or with an "event_failed" error when
-    // it throws; the host reads neither.
-    static void setEventHandler(EventHandler handler);
+    // it throws; the host reads neither. Key events in their fixed form go to keyHandler when one
+    // is given (read without allocating), all others to handler.
+    static void setEventHandler(EventHandler handler, KeyEventHandler keyHandler = {});
 };
 
 }  // namespace tocko

@@ -14,6 +14,13 @@ public:
         return [this](std::function<void()> task) { tasks_.push_back(std::move(task)); };
     }
 
+    // Wakes the endpoint's event lane by posting its drain like any other task.
+    WakerFactory waker() {
+        return [this](std::function<void()> drain) -> Waker {
+            return [this, drain = std::move(drain)] { tasks_.push_back(drain); };
+        };
+    }
+
     bool empty() const { return tasks_.empty(); }
 
     // Runs the tasks in posting order, including those posted meanwhile; returns how many ran.
@@ -32,11 +39,11 @@ private:
     std::deque<std::function<void()>> tasks_;
 };
 
-// Both endpoints of a pair, each on its own hand-driven loop.
+// Both endpoints of a pair, each on its own hand-driven loop (events to the host take the lane).
 struct QueuedPair {
     TaskQueue hostLoop;
     TaskQueue appLoop;
-    MessengerPair pair{hostLoop.poster(), appLoop.poster()};
+    MessengerPair pair{hostLoop.poster(), appLoop.poster(), hostLoop.waker()};
 
     // Runs both loops until neither has work left.
     void settle() {

@@ -285,15 +285,18 @@ TEST_F(HostEventDispatchTest, TrayAndControllerEventsCountOnlyWithTheHomeScreenS
     const struct {
         Value argument;
         bool value;
-    } cases[] = {{Value(false), false}, {Value(true), true}, {Value(std::int32_t{1}), false}, {Value("true"), false}};
+    } cases[] = {{Value(false), false}, {Value(true), true},           {Value(true), true},
+                 {Value(std::int32_t{1}), false}, {Value("true"), false}, {Value(true), true}};
     for (const auto& [argument, value] : cases) {
         enabledUpdates.clear();
         const int rebuildsBefore = rebuilds;
+        const bool connectedBefore = dispatch.controllerConnected();
         EXPECT_EQ(send("trayEnabledChanged", argument), std::nullopt);
         EXPECT_EQ(enabledUpdates, std::vector<bool>{value});
         EXPECT_EQ(send("controllerAvailability", argument), std::nullopt);
         EXPECT_EQ(dispatch.controllerConnected(), value);
-        EXPECT_EQ(rebuilds, rebuildsBefore + 1);
+        // Every key press with vibration on brings this event: only news rebuilds the screens.
+        EXPECT_EQ(rebuilds, rebuildsBefore + (value != connectedBefore ? 1 : 0));
     }
     EXPECT_LT(level(), test_support::kSilence);
 }

@@ -1,38 +1,34 @@
 #include "host/platform/linux/queued_record_sink.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include "app/window/queued_poster.h"
 
 namespace tocko::host::linux_backend {
 
-namespace {
-const QEvent::Type kKeyRecordEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-const QEvent::Type kMouseRecordEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-template <class Record>
-class RecordEvent : public QEvent {
-public:
-    RecordEvent(QEvent::Type type, const Record& record) : QEvent(type), record(record) {}
-    const Record record;
-};
-}  // namespace
-
 QueuedRecordSink::QueuedRecordSink(CaptureRecordSink& receiver, QObject* parent)
-    : QObject(parent), receiver_(receiver) {}
-
-void QueuedRecordSink::takeKeyEvent(const KeyEventRecord& record) {
-    QCoreApplication::postEvent(this, new RecordEvent<KeyEventRecord>(kKeyRecordEvent, record));
+    : QObject(parent), receiver_(receiver), wake_(queuedWaker(this)([this] { deliver(); })) {
+    waiting_.reserve(kReserved);
+    delivering_.reserve(kReserved);
 }
 
-void QueuedRecordSink::takeMouseEvent(const MouseEventRecord& record) {
-    QCoreApplication::postEvent(this, new RecordEvent<MouseEventRecord>(kMouseRecordEvent, record));
+void QueuedRecordSink::takeKeyEvent(const KeyEventRecord& record) { take(record); }
+
+void QueuedRecordSink::takeMouseEvent(const MouseEventRecord& record) { take(record); }
+
+void QueuedRecordSink::take(const Record& record) {
+    waiting_.push_back(record);
+    if (waiting_.size() == 1) wake_();
 }
 
-void QueuedRecordSink::customEvent(QEvent* event) {
-    if (event->type() == kKeyRecordEvent)
-        receiver_.takeKeyEvent(static_cast<RecordEvent<KeyEventRecord>*>(event)->record);
-    else if (event->type() == kMouseRecordEvent)
-        receiver_.takeMouseEvent(static_cast<RecordEvent<MouseEventRecord>*>(event)->record);
+void QueuedRecordSink::deliver() {
+    // Records taken while these are delivered wait for the next wake.
+    waiting_.swap(delivering_);
+    for (const Record& record : delivering_) {
+        if (const auto* key = std::get_if<KeyEventRecord>(&record))
+            receiver_.takeKeyEvent(*key);
+        else
+            receiver_.takeMouseEvent(std::get<MouseEventRecord>(record));
+    }
+    delivering_.clear();
 }
 
 }  // namespace tocko::host::linux_backend

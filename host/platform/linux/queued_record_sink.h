@@ -1,11 +1,15 @@
 #pragma once
-// The X11 counterpart of posting a record to the main window: each accepted transition becomes
-// a posted event that carries its record, delivered later on the GUI thread's event loop in the
-// order posted. The event, and with it the record, belongs to the queue until delivery and is
-// freed after it, also when the receiver ignores it.
+// The X11 counterpart of posting a record to the main window: accepted transitions wait in
+// order in a buffer of this object, and the GUI thread's event loop is woken once to hand all
+// that wait to the receiver, later, in the order taken. Taking a record allocates nothing while
+// fewer than kReserved wait (the buffer grows beyond that rather than lose one).
 
 #include <QObject>
 
+#include <variant>
+#include <vector>
+
+#include "channel/binary_messenger.h"
 #include "host/capture_filter.h"
 
 namespace tocko::host::linux_backend {
@@ -13,17 +17,24 @@ namespace tocko::host::linux_backend {
 class QueuedRecordSink : public QObject, public CaptureRecordSink {
     Q_OBJECT
 public:
+    static constexpr std::size_t kReserved = 256;
+
     // receiver must outlive this object.
     QueuedRecordSink(CaptureRecordSink& receiver, QObject* parent = nullptr);
 
     void takeKeyEvent(const KeyEventRecord& record) override;
     void takeMouseEvent(const MouseEventRecord& record) override;
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private:
+    using Record = std::variant<KeyEventRecord, MouseEventRecord>;
+
+    void take(const Record& record);
+    void deliver();
+
     CaptureRecordSink& receiver_;
+    channel::Waker wake_;
+    std::vector<Record> waiting_;
+    std::vector<Record> delivering_;
 };
 
 }  // namespace tocko::host::linux_backend
