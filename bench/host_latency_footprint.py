@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Measures the host program `tocko_tap --background` on a private X server, its sound going to
-SDL's disk driver, once with a tray host and once without:
+"""Measures the host program `tocko_tap --background` on a private X server under a window manager
+(as every desktop has one, tray or not: without one nothing could minimise the tray-less start's
+window), its sound going to SDL's disk driver, once with a tray host and once without:
 - idle CPU (% of one core, all threads, the audio thread included) over 30 quiet seconds once the
   default pack is preloaded, and the main thread's wake-ups per second over the same time;
 - CPU seconds spent on 200 keys typed at 20 keys/s (xdotool), counted until the last sound ends;
@@ -59,7 +60,7 @@ def type_keys(session):
 
 
 def footprint(bin_dir, tray):
-    with DesktopSession(bin_dir, tray=tray) as session:
+    with DesktopSession(bin_dir, tray=tray, window_manager=True) as session:
         app = session.start_app("--background")
         time.sleep(PRELOAD_SECONDS)
         cpu_before, switches_before = cpu_seconds(app.pid), main_thread_switches(app.pid)

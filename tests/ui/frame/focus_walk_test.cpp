@@ -1,4 +1,5 @@
-// Tab through each section: the stops come in reading order, and each draws the focus outline.
+// Tab through each section: the stops come in reading order, and each draws the focus outline; the
+// outline shows while the keyboard is in use, not after a click.
 
 #include "ui/ui_fixture.h"
 
@@ -82,6 +83,35 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         ASSERT_TRUE(runUntil([&] { return !frame.pager()->moving() && frame.pager()->offset() == c.section; }));
         EXPECT_EQ(walk(c.section), c.stops) << c.section;
     }
+}
+
+TEST_F(FocusWalkTest, TheOutlineShowsFromTheKeyboardNotAfterAClick) {
+    QTest::mouseClick(frame.sideRail()->marker(2), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return !frame.pager()->moving() && frame.pager()->offset() == 2; }));
+    auto* enabled = frame.settings()->findChild<QWidget*>("settings-enabled-toggle");
+    auto* startup = frame.settings()->findChild<QWidget*>("startup-toggle");
+    ASSERT_TRUE(enabled && startup);
+    ASSERT_TRUE(home->settings().enabled) << "the switch is on: its pill is in the accent";
+    // Two clicks leave the switch on, and focused.
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return !home->settings().enabled; }));
+    QTest::mouseClick(enabled, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return home->settings().enabled; }));
+    ASSERT_TRUE(enabled->hasFocus());
+    // The outline is 2 px, 2 px outside the pill, all round: some 200 pixels at the edge.
+    constexpr int kRing = 100;
+    EXPECT_LT(accentPixelsAtEdge(*enabled), 5) << "a click leaves no outline";
+
+    QTest::keyClick(enabled, Qt::Key_Shift);
+    EXPECT_GT(accentPixelsAtEdge(*enabled), kRing) << "a key shows it, outside the accent pill";
+
+    QTest::mouseClick(enabled, Qt::RightButton);  // a click that does not switch
+    ASSERT_TRUE(enabled->hasFocus());
+    EXPECT_LT(accentPixelsAtEdge(*enabled), 5) << "a click hides it again";
+
+    QTest::keyClick(enabled, Qt::Key_Tab);
+    ASSERT_TRUE(startup->hasFocus());
+    EXPECT_GT(accentPixelsAtEdge(*startup), kRing) << "Tab shows it on the next stop";
 }
 
 }  // namespace
