@@ -148,11 +148,14 @@ int main(int argc, char** argv) {
         QTest::qWait(400);
         if (QWidget* toggle = frame.settings()->findChild<QWidget*>(QStringLiteral("settings-enabled-toggle"))) {
             toggle->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(toggle, Qt::Key_Shift);  // the keyboard in use, as after a Tab
             QTest::qWait(50);
             const QString file = QStringLiteral("%1/settings-keyboard-focus-%2x%3.png").arg(output)
                                      .arg(size.width()).arg(size.height());
             if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
             toggle->clearFocus();
+            // Back to a pointer user for the shots that follow: a click on the page's ground.
+            QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(size.width() / 2, 60));
         }
         // The typing test mid-run (a wrong character among right ones) and finished.
         tocko::ui::TypingSection* typing = frame.typing();

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tocko::ui {
 namespace {
 
@@ -82,7 +84,8 @@ bool PopMotion::moving() const { return animation_->running(); }
 
 void PopMotion::apply(QPainter& painter, const QRectF& box) const {
     const double progress = animation_->value();
-    painter.setOpacity(painter.opacity() * progress);
+    // The ground turns solid in the first half, so the page does not show through the content.
+    painter.setOpacity(painter.opacity() * std::min(1.0, 2.0 * progress));
     scaleAround(painter, box.center(), scaleAt(progress));
 }
 

@@ -34,7 +34,7 @@ public:
     // 0 gone, 1 fully there.
     double progress() const;
     bool moving() const;
-    // Sets the painter's opacity and scale for the owner's ground around `box`'s centre.
+    // Sets the painter's opacity and scale for the owner's ground (a card) around `box`'s centre.
     void apply(QPainter& painter, const QRectF& box) const;
 
 signals:

@@ -1,7 +1,6 @@
 #include "app/ui/widgets/focus_visibility.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QWidget>
 
 namespace tocko::ui {
@@ -20,6 +19,9 @@ bool FocusVisibility::shown(const QWidget& widget) {
     return widget.hasFocus() && watcher && watcher->keyboard_;
 }
 
+// The input itself decides, not the focus event's reason: Qt moves the focus "by Tab" also when the
+// focused control is hidden (a page turned by the wheel), and a closing popup or the window's
+// activation says nothing of how the user works.
 bool FocusVisibility::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -30,16 +32,6 @@ bool FocusVisibility::eventFilter(QObject*, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         setKeyboard(false);
         break;
-    case QEvent::FocusIn: {
-        // Focus moved by Tab or a shortcut shows; by a click hides; by the window's activation, a
-        // closing popup or the program keeps what the last input said.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-            setKeyboard(true);
-        else if (reason == Qt::MouseFocusReason)
-            setKeyboard(false);
-        break;
-    }
     default:
         break;
     }

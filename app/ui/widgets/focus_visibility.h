@@ -1,8 +1,8 @@
 #pragma once
 // Whether the focus outline shows: only while the user works the screens from the keyboard. A click
 // or the window's own first focus draws none (a fresh window would otherwise wear an outline on its
-// first control, and every clicked button would keep one); Tab, Shift+Tab, a shortcut or any key
-// pressed brings it back on the control that has the focus. One watcher for the whole application,
+// first control, and every clicked button would keep one); any key pressed (Tab, an arrow, a
+// shortcut) brings it back on the control that has the focus. One watcher for the whole application,
 // since the last input decides for every control alike.
 
 #include <QObject>
