@@ -33,6 +33,12 @@ public:
     ~ReducedMotion() { qunsetenv("TOCKO_REDUCE_MOTION"); }
 };
 
+QCoro::Task<> chooseInto(QWidget* anchor, std::optional<QString>* chosen, bool* done) {
+    const QList<RowMenuEntry> entries = {{"rename", "Rename", "pencil"}, {"delete", "Delete", "trash-2", true}};
+    *chosen = co_await RowMenu::choose(anchor, entries);
+    *done = true;
+}
+
 class MotionTest : public ::testing::Test {
 protected:
     MotionTest() {
@@ -52,7 +58,19 @@ protected:
         return between;
     }
 
+    // Opens the row menu under a mark in the window; the choice lands in `chosen`, then `done`.
+    RowMenu* openMenu() {
+        auto* layout = new QVBoxLayout(&window);
+        auto* mark = new TextButton("row-mark", "More", {}, TextButtonStyle::plain(), &window);
+        layout->addWidget(mark);
+        menuTask = chooseInto(mark, &chosen, &done);
+        return window.findChild<RowMenu*>();
+    }
+
     QWidget window;
+    std::optional<QString> chosen;
+    bool done = false;
+    QCoro::Task<> menuTask;
 };
 
 QCoro::Task<> runInto(DialogPanel* dialog, std::optional<bool>* answer) {
@@ -95,7 +113,6 @@ TEST_F(MotionTest, TheEditFlowGoesOnAfterTheDialogHasClosed) {
     pack.key = "DK";
     pack.origin = SoundPackOrigin::custom;
     std::optional<PackDetails> details;
-    bool done = false;
     QCoro::Task<> task = askInto(&window, std::make_shared<const SoundPack>(pack), &details, &done);
     auto* dialog = window.findChild<PackEditDialog*>();
     ASSERT_NE(dialog, nullptr);
@@ -110,20 +127,9 @@ TEST_F(MotionTest, TheEditFlowGoesOnAfterTheDialogHasClosed) {
     EXPECT_EQ(details->name, "Desk Two");
 }
 
-QCoro::Task<> chooseInto(QWidget* anchor, std::optional<QString>* chosen, bool* done) {
-    const QList<RowMenuEntry> entries = {{"rename", "Rename", "pencil"}, {"delete", "Delete", "trash-2", true}};
-    *chosen = co_await RowMenu::choose(anchor, entries);
-    *done = true;
-}
 
 TEST_F(MotionTest, AMenuGivesItsChoiceOnceItHasFadedOut) {
-    auto* layout = new QVBoxLayout(&window);
-    auto* mark = new TextButton("row-mark", "More", {}, TextButtonStyle::plain(), &window);
-    layout->addWidget(mark);
-    std::optional<QString> chosen;
-    bool done = false;
-    QCoro::Task<> task = chooseInto(mark, &chosen, &done);
-    RowMenu* menu = window.findChild<RowMenu*>();
+    RowMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_GT(framesUntil(menu->motion(), [&] { return !menu->motion().moving(); }), 0) << "frames on the way in";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -145,13 +151,7 @@ TEST_F(MotionTest, WithMotionReducedDialogsMenusAndEveryMoveJump) {
     EXPECT_EQ(framesUntil(dialog->motion(), [&] { return answer.has_value(); }), 0);
     EXPECT_EQ(answer, false);
 
-    auto* layout = new QVBoxLayout(&window);
-    auto* mark = new TextButton("row-mark", "More", {}, TextButtonStyle::plain(), &window);
-    layout->addWidget(mark);
-    std::optional<QString> chosen;
-    bool done = false;
-    QCoro::Task<> menuTask = chooseInto(mark, &chosen, &done);
-    RowMenu* menu = window.findChild<RowMenu*>();
+    RowMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->motion().progress(), 1.0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
