@@ -39,6 +39,12 @@ bool save(QWidget& frame, const QString& output, const QString& name) {
     return true;
 }
 
+// A click on the page's ground: the shots after it show the screens as a pointer user sees them
+// (no focus outline), whatever keys an earlier shot typed.
+void asPointerUser(QWidget& frame) {
+    QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() / 2, 60));
+}
+
 // Waits until the motion is between 25 % and 75 % of its way; false when a busy machine let it
 // pass that stretch between two frames.
 bool caughtMidway(const tocko::ui::PopMotion& motion) {
@@ -91,6 +97,7 @@ int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const 
     };
     for (const QSize size : {QSize(1280, 720), QSize(880, 720)}) {
         frame.resize(size);
+        asPointerUser(frame);
         for (const auto& [name, open] : states) {
             const QString key = QString::fromLatin1(name);
             open();
@@ -132,6 +139,7 @@ int main(int argc, char** argv) {
     const char* names[] = {"sounds", "studio", "settings", "typing", "support"};
     for (const QSize size : {QSize(1280, 720), QSize(880, 720)}) {
         frame.resize(size);
+        asPointerUser(frame);
         for (int section = 0; section < 5; ++section) {
             home.goToPage(section);
             QTest::qWait(400);
@@ -154,8 +162,7 @@ int main(int argc, char** argv) {
                                      .arg(size.width()).arg(size.height());
             if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
             toggle->clearFocus();
-            // Back to a pointer user for the shots that follow: a click on the page's ground.
-            QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(size.width() / 2, 60));
+            asPointerUser(frame);
         }
         // The typing test mid-run (a wrong character among right ones) and finished.
         tocko::ui::TypingSection* typing = frame.typing();
