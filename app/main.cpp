@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/home/tocko_home_state.h"
@@ -52,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window() && event->type() == QEvent::WindowStateChange && !window()->isMinimized() &&
             isVisible()) {
-            window()->removeEventFilter(this);
             buildFrame();
         }
         return false;
@@ -61,6 +60,7 @@ protected:
 private:
     void buildFrame() {
         if (frame_) return;
+        window()->removeEventFilter(this);
         frame_ = build_(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
