@@ -12,12 +12,15 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/home/tocko_home_state.h"
 #include "app/services/dev_environment.h"
 #include "app/services/endpoints.h"
+#include "app/ui/frame/notice_bar.h"
 #include "app/ui/frame/tocko_app.h"
 #include "app/ui/frame/tocko_home.h"
 #include "app/window/windows_window.h"
@@ -25,7 +28,9 @@
 namespace tocko {
 namespace {
 
-// The host's content widget; it makes the frame the first time it is shown and lets it fill it.
+// The host's content widget; it makes the frame the first time its window is on screen and not
+// minimised, and lets it fill it. A start in the background on a desktop without a tray opens the
+// window minimised (the task list is the only way back): that must not build the screens yet.
 class FrameHolder : public QWidget {
 public:
     using Build = std::function<QWidget*(QWidget*)>;
@@ -36,6 +41,26 @@ public:
 protected:
     void showEvent(QShowEvent*) override {
         if (frame_) return;
+        if (!window()->isMinimized()) {
+            buildFrame();
+            return;
+        }
+        // The state change reaches the window only: watch it until it is restored.
+        window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window() && event->type() == QEvent::WindowStateChange && !window()->isMinimized() &&
+            isVisible()) {
+            buildFrame();
+        }
+        return false;
+    }
+
+private:
+    void buildFrame() {
+        if (frame_) return;
+        window()->removeEventFilter(this);
         frame_ = build_(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +68,6 @@ protected:
         frame_->show();
     }
 
-private:
     Build build_;
     QWidget* frame_ = nullptr;
 };
@@ -52,6 +76,11 @@ class AppSession {
 public:
     explicit AppSession(bool mixStamps)
         : home_(TockoHomeSetup{.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); }}) {
+        // A notice that waits for the user (no tray, no readable keyboard) is kept until there is a
+        // frame to show it in; timed ones were about a moment the user could not see anyway.
+        QObject::connect(&home_, &TockoHomeState::noticeRequested, &home_, [this](const Notice& notice) {
+            if (!frame_ && !notice.duration) heldNotice_ = notice;
+        });
         home_.initState();
         home_.soundEngine()->audio().enableMixStamps(mixStamps);
     }
@@ -63,12 +92,14 @@ public:
         QCoro::waitFor(home_.dispose());
     }
 
-    // The screens are built when the window first shows: a start in the background (at sign-in)
-    // keeps only the sound running and stays small until the user opens the window.
+    // The screens are built when the window is first on screen and not minimised: a start in the
+    // background (at sign-in) keeps only the sound running and stays small until the user opens
+    // the window.
     QWidget* showFrame(QWidget* parent) {
         auto* holder = new FrameHolder([this](QWidget* holder) {
             ui::TockoApp::loadTypefaces();
             frame_ = new ui::TockoHome(home_, holder);
+            if (heldNotice_) frame_->noticeBar()->showNotice(*std::exchange(heldNotice_, std::nullopt));
             return frame_.data();
         }, parent);
         holder_ = holder;
@@ -90,6 +121,7 @@ private:
     TockoHomeState home_;
     QPointer<ui::TockoHome> frame_;
     QPointer<QWidget> holder_;
+    std::optional<Notice> heldNotice_;
     std::vector<TockoMixStamp> stamps_;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Measures the host program `tocko_tap --background` on a private X server, its sound going to
-SDL's disk driver, once with a tray host, once without, and once with a tray host and a window
-manager (whose property changes the quiet rules' focus watcher follows):
+"""Measures the host program `tocko_tap --background` on a private X server under a window manager
+(as every desktop has one, tray or not: without one nothing could minimise the tray-less start's
+window), its sound going to SDL's disk driver, once with a tray host and once without:
 - idle CPU (% of one core, all threads, the audio thread included) over 30 quiet seconds once the
   default pack is preloaded, and the main thread's wake-ups per second over the same time;
 - CPU seconds spent on 200 keys typed at 20 keys/s (xdotool), counted until the last sound ends;
@@ -59,8 +59,8 @@ def type_keys(session):
     session.x("xdotool", "key", "--delay", str(1000 // KEYS_PER_SECOND), *keys)
 
 
-def footprint(bin_dir, tray, window_manager=False):
-    with DesktopSession(bin_dir, tray=tray, window_manager=window_manager) as session:
+def footprint(bin_dir, tray):
+    with DesktopSession(bin_dir, tray=tray, window_manager=True) as session:
         app = session.start_app("--background")
         time.sleep(PRELOAD_SECONDS)
         cpu_before, switches_before = cpu_seconds(app.pid), main_thread_switches(app.pid)
@@ -98,9 +98,8 @@ def medians(runs):
 
 
 def main(bin_dir, runs):
-    for tray, window_manager, label in ((True, False, "with_tray"), (False, False, "without_tray"),
-                                        (True, True, "with_tray_and_window_manager")):
-        figures = medians([footprint(bin_dir, tray, window_manager) for _ in range(runs)])
+    for tray, label in ((True, "with_tray"), (False, "without_tray")):
+        figures = medians([footprint(bin_dir, tray) for _ in range(runs)])
         print(label + " " + " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}"
                                      for k, v in figures.items()))
     median_ms, p95_ms = latency(bin_dir)

@@ -1,6 +1,7 @@
-// The whole road on a Wayland-style capture: `struct input_event` records written into a stand-in
-// device node reach the real application library through the shell window, and each press and
-// release is heard once in SDL's disk-driver output, q on the left and h on the right.
+// The real application library in the shell window, fed by a stand-in device node: the whole road
+// on a Wayland-style capture (`struct input_event` records written into the node are heard once
+// each in SDL's disk-driver output, q on the left and h on the right), and a background start
+// without a tray, whose minimised window sounds every key before its screens exist.
 
 #include "host/platform/linux/evdev_capture.h"
 #include "host/shell_window.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,25 +97,69 @@ protected:
         return soundOnsets(samples);
     }
 
+    ShellWindow::CaptureInstaller fromTheFolder() {
+        return [this](CaptureFilter& filter, bool acceptInjected) {
+            return std::make_unique<EvdevCapture>(filter, folder.setup(acceptInjected),
+                                                  scanInputDevices(folder.path(), folder.probe()));
+        };
+    }
+
+    // Waits for the audio device and the preload of the selected pack.
+    void awaitFirstSound() {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(audioPath()); }, 20000)) << "the audio device opened";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 20000)) << "a first sound";
+    }
+
+    static QString appLibrary() { return QDir(QCoreApplication::applicationDirPath()).filePath("app"); }
+
     FakeInputFolder folder;
     const int keyboard = folder.addDevice("event0", DeviceCapabilities{true, false, false, "keyboard"});
 };
 
 TEST_F(DeviceCaptureSoundTest, EachPressAndReleaseIsHeardOnceQOnTheLeftHOnTheRight) {
-    ShellWindow window(LaunchOptions{}, [this](CaptureFilter& filter, bool acceptInjected) {
-        return std::make_unique<EvdevCapture>(filter, folder.setup(acceptInjected),
-                                              scanInputDevices(folder.path(), folder.probe()));
-    });
-    ASSERT_TRUE(window.create(QDir(QCoreApplication::applicationDirPath()).filePath("app")))
-        << window.errorString().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(audioPath()); }, 20000)) << "the audio device opened";
-    // The first key also waits out the pack's preload.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 20000)) << "a first sound";
+    ShellWindow window(LaunchOptions{}, fromTheFolder());
+    ASSERT_TRUE(window.create(appLibrary())) << window.errorString().toStdString();
+    awaitFirstSound();
 
     const std::vector<Onset> onsets = typeAndListen({KEY_Q, KEY_H});
     ASSERT_EQ(onsets.size(), 4u) << "q down, q up, h down, h up";
     EXPECT_GT(onsets[0].left, 1.5f * onsets[0].right) << "q sounds on the left";
     EXPECT_GT(onsets[2].right, 1.5f * onsets[2].left) << "h sounds on the right";
+}
+
+// The offscreen platform has no tray: "--background" starts minimised, as on such a desktop.
+TEST_F(DeviceCaptureSoundTest, ABackgroundStartWithoutATraySoundsAtOnceAndBuildsTheScreensOnTheFirstRestore) {
+    LaunchOptions options;
+    options.startHidden = true;
+    ShellWindow window(options, fromTheFolder());
+    ASSERT_TRUE(window.create(appLibrary())) << window.errorString().toStdString();
+    window.showAtStart();
+    ASSERT_TRUE(window.isVisible() && window.isMinimized()) << "minimised, reachable from the task list";
+
+    awaitFirstSound();
+    EXPECT_EQ(typeAndListen({KEY_Q}).size(), 2u) << "a press and a release while minimised";
+    EXPECT_EQ(window.findChild<QWidget*>("tocko-home"), nullptr) << "no screens while minimised";
+
+    window.showWindow();
+    auto* frame = window.findChild<QWidget*>("tocko-home");
+    ASSERT_NE(frame, nullptr) << "the first restore builds the screens";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->size() == window.size(); }, 10000)) << "filling the window";
+    // What the host said before there was a frame to say it in is shown now.
+    auto* notice = window.findChild<QLabel*>("notice-text");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains("shows no tray")) << notice->text().toStdString();
+    // The screens answer: the side rail's Settings marker turns the pager there.
+    auto* settingsMarker = window.findChild<QAbstractButton*>("section-marker-3");
+    auto* sounds = window.findChild<QWidget*>("sounds-section");
+    auto* settings = window.findChild<QWidget*>("settings-section");
+    ASSERT_TRUE(settingsMarker && sounds && settings);
+    ASSERT_TRUE(sounds->isVisible() && !settings->isVisible());
+    settingsMarker->click();
+    // Pages out of view are hidden: the pager has arrived when only Settings shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings->isVisible() && !sounds->isVisible(); }, 10000));
+    EXPECT_EQ(typeAndListen({KEY_H}).size(), 2u) << "keys still sound with the screens up";
 }
 
 }  // namespace

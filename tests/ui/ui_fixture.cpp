@@ -7,21 +7,40 @@
 #include <QImage>
 #include <QTest>
 
+#include <optional>
+
 namespace tocko::testing {
 
-int accentPixelsAtEdge(QWidget& widget) {
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+namespace {
+
+// Accent pixels in the image; only those within `edge` px of its border when given.
+int accentPixels(const QPixmap& pixmap, std::optional<int> edge) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     const QColor accent = QColor::fromRgba(ui::theme::kAccent);
     const auto near = [](int a, int b) { return std::abs(a - b) < 24; };
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (x >= 3 && y >= 3 && x < image.width() - 3 && y < image.height() - 3) continue;
+            if (edge && x >= *edge && y >= *edge && x < image.width() - *edge && y < image.height() - *edge) continue;
             const QColor c = image.pixelColor(x, y);
             if (near(c.red(), accent.red()) && near(c.green(), accent.green()) && near(c.blue(), accent.blue())) ++count;
         }
     }
     return count;
+}
+
+}  // namespace
+
+int accentPixelsAtEdge(QWidget& widget) { return accentPixels(widget.grab(), 3); }
+
+int accentPixelsOver(QWidget& widget) {
+    QWidget* window = widget.window();
+    return accentPixels(window->grab(QRect(widget.mapTo(window, QPoint()), widget.size())), std::nullopt);
+}
+
+void focusByKeyboard(QWidget& widget) {
+    widget.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&widget, Qt::Key_Shift);
 }
 
 HomeUiTest::HomeUiTest() {

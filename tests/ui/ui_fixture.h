@@ -18,6 +18,11 @@ namespace tocko::testing {
 
 // Accent pixels within 3 px of the widget's edge as it paints now: where the focus outline lies.
 int accentPixelsAtEdge(QWidget& widget);
+// Accent pixels anywhere over the widget's place in its window, whoever draws them (a caret).
+int accentPixelsOver(QWidget& widget);
+
+// Focuses the widget as Tab would, with the keyboard in use (a Shift press), so its outline shows.
+void focusByKeyboard(QWidget& widget);
 
 // The QApplication is made by the tests' main (widget_application_main.cpp).
 class HomeUiTest : public ::testing::Test {

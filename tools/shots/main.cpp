@@ -5,9 +5,11 @@
 #include "app/home/tocko_home_state.h"
 #include "app/ui/dialogs/dialog_panel.h"
 #include "app/ui/dialogs/studio_dialogs.h"
+#include "app/ui/style/pop_motion.h"
 #include "app/ui/frame/pager.h"
 #include "app/ui/frame/tocko_app.h"
 #include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/typing/typing_field.h"
 #include "app/ui/sections/typing/typing_section.h"
 #include "app/ui/sections/typing/typing_test.h"
@@ -39,7 +41,26 @@ bool save(QWidget& frame, const QString& output, const QString& name) {
     return true;
 }
 
-// The Studio with two custom packs and three profiles, then each of its dialogs open over it.
+// A click on the page's ground: the shots after it show the screens as a pointer user sees them
+// (no focus outline), whatever keys an earlier shot typed.
+void asPointerUser(QWidget& frame) {
+    QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() / 2, 60));
+}
+
+// Waits until the motion is between 25 % and 75 % of its way; false when a busy machine let it
+// pass that stretch between two frames.
+bool caughtMidway(const tocko::ui::PopMotion& motion) {
+    QElapsedTimer clock;
+    clock.start();
+    while (motion.progress() <= 0.25 || motion.progress() >= 0.75) {
+        if (!motion.moving() || clock.elapsed() > 2000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+// The Studio with two custom packs and three profiles, then each of its dialogs open over it: on
+// its way in, at rest and on its way out.
 int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const QString& output) {
     using namespace tocko;
     for (const auto& [id, name, key] : {std::tuple{"desk-thock", "Desk Thock", "DT"}, {"night-linear", "Night Linear", "NL"}}) {
@@ -78,12 +99,21 @@ int shootStudio(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, const 
     };
     for (const QSize size : {QSize(1280, 720), QSize(880, 720)}) {
         frame.resize(size);
+        asPointerUser(frame);
         for (const auto& [name, open] : states) {
+            const QString key = QString::fromLatin1(name);
             open();
-            QTest::qWait(300);
-            if (!save(frame, output, QString::fromLatin1(name))) return 1;
-            for (ui::DialogPanel* dialog : frame.findChildren<ui::DialogPanel*>()) dialog->dismiss();
-            QTest::qWait(50);
+            ui::DialogPanel* dialog = nullptr;
+            for (ui::DialogPanel* candidate : frame.findChildren<ui::DialogPanel*>())
+                if (candidate->isOpen()) dialog = candidate;
+            if (dialog && caughtMidway(dialog->motion())) save(frame, output, key + QStringLiteral("-opening"));
+            QTest::qWait(400);
+            if (!save(frame, output, key)) return 1;
+            if (dialog) {
+                dialog->dismiss();
+                if (caughtMidway(dialog->motion())) save(frame, output, key + QStringLiteral("-closing"));
+            }
+            QTest::qWait(400);
         }
     }
     return 0;
@@ -111,6 +141,7 @@ int main(int argc, char** argv) {
     const char* names[] = {"sounds", "studio", "settings", "typing", "support"};
     for (const QSize size : {QSize(1280, 720), QSize(880, 720)}) {
         frame.resize(size);
+        asPointerUser(frame);
         for (int section = 0; section < 5; ++section) {
             home.goToPage(section);
             QTest::qWait(400);
@@ -136,6 +167,19 @@ int main(int argc, char** argv) {
         }
         home.removeQuietProgram(QStringLiteral("zoom"));
         home.removeQuietProgram(QStringLiteral("obs"));
+        // The keyboard's focus outline on a switch that is on, after Tab.
+        home.goToPage(2);
+        QTest::qWait(400);
+        if (QWidget* toggle = frame.settings()->findChild<QWidget*>(QStringLiteral("settings-enabled-toggle"))) {
+            toggle->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(toggle, Qt::Key_Shift);  // the keyboard in use, as after a Tab
+            QTest::qWait(50);
+            const QString file = QStringLiteral("%1/settings-keyboard-focus-%2x%3.png").arg(output)
+                                     .arg(size.width()).arg(size.height());
+            if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
+            toggle->clearFocus();
+            asPointerUser(frame);
+        }
         // The typing test mid-run (a wrong character among right ones) and finished.
         tocko::ui::TypingSection* typing = frame.typing();
         home.goToPage(3);

@@ -2,6 +2,7 @@
 
 #include "app/settings/tocko_profile.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QPainter>
 
@@ -34,7 +35,7 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor::fromRgba(theme::kLine), 1));
     painter.setBrush(QColor::fromRgba(color_));
     painter.drawEllipse(circle);
-    if (hasFocus()) paintFocusRing(painter, circle.adjusted(-3, -3, 3, 3), kCircle / 2.0 + 3);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, circle.adjusted(-3, -3, 3, 3), kCircle / 2.0 + 3);
 }
 
 ColorPalette::ColorPalette(const QString& keyPrefix, std::uint32_t current, QWidget* parent)

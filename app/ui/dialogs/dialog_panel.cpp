@@ -1,5 +1,6 @@
 #include "app/ui/dialogs/dialog_panel.h"
 
+#include "app/ui/style/pop_motion.h"
 #include "app/ui/style/theme.h"
 
 #include <QApplication>
@@ -16,8 +17,10 @@ constexpr int kWindowMargin = 16;
 }  // namespace
 
 DialogPanel::DialogPanel(QWidget* window, const QString& key, int panelWidth)
-    : QWidget(window), panel_(new QWidget(this)), body_(new QVBoxLayout(panel_)), panelWidth_(panelWidth) {
+    : QWidget(window), panel_(new QWidget(this)), body_(new QVBoxLayout(panel_)), panelWidth_(panelWidth),
+      motion_(new PopMotion(panel_, theme::kDialogPop, [this] { update(); })) {
     setObjectName(key);
+    connect(motion_, &PopMotion::closed, this, &DialogPanel::gone);
     body_->setContentsMargins(theme::kCardPadding, theme::kCardPadding, theme::kCardPadding, theme::kCardPadding);
     body_->setSpacing(theme::kSpace3);
     window->installEventFilter(this);
@@ -65,6 +68,7 @@ QCoro::Task<bool> DialogPanel::run(QWidget* first) {
     place();
     show();
     raise();
+    motion_->open();
     if (first) first->setFocus(Qt::PopupFocusReason);
     auto answer = qCoro(this, &DialogPanel::closed);
     const bool confirmed = co_await std::move(answer);
@@ -78,10 +82,18 @@ void DialogPanel::dismiss() { close(false); }
 void DialogPanel::close(bool confirmed) {
     if (!open_) return;
     open_ = false;
-    hide();
+    confirmed_ = confirmed;
+    // What the user does while it fades goes to the page again, not to the answer already given.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     if (opener_ && opener_->isVisible()) opener_->setFocus(Qt::PopupFocusReason);
     opener_.clear();
-    emit closed(confirmed);
+    motion_->close();
+}
+
+void DialogPanel::gone() {
+    hide();
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    emit closed(confirmed_);
 }
 
 void DialogPanel::place() {
@@ -96,7 +108,10 @@ void DialogPanel::place() {
 
 void DialogPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), theme::scrim());
+    QColor scrim = theme::scrim();
+    scrim.setAlphaF(scrim.alphaF() * static_cast<float>(motion_->progress()));
+    painter.fillRect(rect(), scrim);
+    motion_->apply(painter, panel_->geometry());
     theme::paintCard(painter, panel_->geometry(), theme::kCardRadius);
 }
 

@@ -3,6 +3,7 @@
 #include "app/home/page_controller.h"
 #include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,7 +52,7 @@ void SectionMarker::paintEvent(QPaintEvent*) {
     painter.setBrush(colour);
     const QRectF pill((width() - style_.width) / 2.0, (height() - length) / 2.0, style_.width, length);
     painter.drawRoundedRect(pill, style_.width / 2.0, style_.width / 2.0);
-    if (hasFocus()) paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), theme::kBadgeRadius);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 SideRail::SideRail(QWidget* parent, const SideRailStyle& style) : QWidget(parent) {

@@ -2,6 +2,7 @@
 
 #include "app/ui/sections/typing/figure_label.h"
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/selectable_row.h"
@@ -62,6 +63,7 @@ void TockoApp::applyLook() {
     QToolTip::setPalette(palette);
     QToolTip::setFont(theme::fontOf(12, QFont::Medium));
 
+    FocusVisibility::install();
     static bool factoryInstalled = false;
     if (!factoryInstalled) QAccessible::installFactory(&accessibleControl);
     factoryInstalled = true;

@@ -1,6 +1,18 @@
 #include "app/ui/style/animation.h"
 
+#include <QApplication>
+
 namespace tocko::ui {
+
+bool motionReduced() {
+    const QByteArray asked = qgetenv("TOCKO_REDUCE_MOTION");
+    if (!asked.isEmpty() && asked != "0") return true;
+#ifdef Q_OS_WIN
+    return !QApplication::isEffectEnabled(Qt::UI_General);
+#else
+    return false;
+#endif
+}
 
 Animation::Animation(QObject* parent, std::chrono::milliseconds duration, Update update, QEasingCurve curve)
     : QObject(parent), update_(std::move(update)) {
@@ -15,7 +27,8 @@ Animation::Animation(QObject* parent, std::chrono::milliseconds duration, Update
 
 void Animation::start(double to) {
     animation_.stop();
-    if (value_ == to) {
+    if (value_ == to || motionReduced()) {
+        value_ = to;
         update_(value_);
         emit finished();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The one animation helper of the screens: a value moving from one number to another over a
 // duration with an easing curve, reported to a callback on every frame. The times come from the
-// controls' style structs.
+// controls' style structs. When the user asks for less motion every move is a jump.
 
 #include <QEasingCurve>
 #include <QObject>
@@ -12,6 +12,10 @@
 
 namespace tocko::ui {
 
+// The user asked for less motion: TOCKO_REDUCE_MOTION=1 in the environment, or on Windows the
+// system's switch for interface effects, the one such setting Qt passes on.
+bool motionReduced();
+
 class Animation : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +24,8 @@ public:
     Animation(QObject* parent, std::chrono::milliseconds duration, Update update,
               QEasingCurve curve = QEasingCurve::OutCubic);
 
-    // Moves from the current value to `to`; a running move is taken over from where it is.
+    // Moves from the current value to `to`; a running move is taken over from where it is. With
+    // motion reduced the value jumps there and `finished` comes at once.
     void start(double to);
     // Puts the value at `to` at once (first layout, or a value that must not glide).
     void jumpTo(double to);

@@ -52,6 +52,9 @@ inline constexpr std::chrono::milliseconds kRailPill{250};
 inline constexpr std::chrono::milliseconds kToggleSlide{150};
 inline constexpr std::chrono::milliseconds kThumbGlide{90};
 inline constexpr std::chrono::milliseconds kSwatchRing{120};
+// Dialogs and menus fade and grow in, and fade and shrink out.
+inline constexpr std::chrono::milliseconds kDialogPop{250};
+inline constexpr std::chrono::milliseconds kMenuPop{150};
 
 // The two typefaces: Manrope from the system (fonts-manrope), DM Mono embedded in the library.
 // Call once after the QApplication exists; false when a face is missing, which the build rules

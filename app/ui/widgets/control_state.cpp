@@ -1,6 +1,7 @@
 #include "app/ui/widgets/control_state.h"
 
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,7 +15,7 @@ void paintFocusRing(QPainter& painter, const QRectF& ring, qreal radius, const Q
 }
 
 void paintFocusRingIfFocused(QPainter& painter, const QWidget& widget, const QRectF& ring, qreal radius) {
-    if (widget.hasFocus()) paintFocusRing(painter, ring.adjusted(1, 1, -1, -1), radius);
+    if (FocusVisibility::shown(widget)) paintFocusRing(painter, ring.adjusted(1, 1, -1, -1), radius);
 }
 
 void ControlButton::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // What every hand-drawn control paints from besides its own value: whether the pointer is over it
 // (Hoverable, kept from the enter and leave events, each a repaint), whether it is pressed
-// (QAbstractButton::isDown) and whether it has the keyboard focus, drawn by paintFocusRing.
+// (QAbstractButton::isDown) and whether it has the keyboard focus, drawn by paintFocusRing while
+// the user works from the keyboard (FocusVisibility).
 // Every such control takes the focus with Tab and acts on Space and Return.
 
 #include <QAbstractButton>
@@ -45,7 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Paints the focus outline on a rail or pad that has the keyboard focus: 2 px inside its edge.
+// Paints the focus outline on a rail or pad that has the keyboard focus, when it shows: 2 px
+// inside its edge.
 void paintFocusRingIfFocused(QPainter& painter, const QWidget& widget, const QRectF& ring, qreal radius);
 
 // The keyboard focus outline: a 2 px line along `ring`, in the accent unless told otherwise.

@@ -2,6 +2,7 @@
 
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/spinner.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QPainter>
 
@@ -53,7 +54,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         const qreal inset = (style_.size - style_.iconSize) / 2.0;
         theme::paintIcon(painter, box.adjusted(inset, inset, -inset, -inset), icon_, QColor::fromRgba(style_.icon));
     }
-    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 }  // namespace tocko::ui

@@ -3,6 +3,7 @@
 #include "app/ui/style/animation.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_state.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ TockoMiniToggle::TockoMiniToggle(const QString& elementKey, const QString& name,
     setAccessibleName(QStringLiteral("Enable ") + name);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(style.width, style.height);
+    setFixedSize(sizeHint());
 }
 
 void TockoMiniToggle::setValue(bool value) {
@@ -53,15 +54,15 @@ void TockoMiniToggle::paintEvent(QPaintEvent*) {
     const QColor ground = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * t,
                                            off.greenF() + (on.greenF() - off.greenF()) * t,
                                            off.blueF() + (on.blueF() - off.blueF()) * t);
-    const QRectF pill(0, 0, style_.width, style_.height);
+    const QRectF pill(style_.focusRoom, style_.focusRoom, style_.width, style_.height);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     const qreal inset = (style_.height - style_.knobSize) / 2.0;
     const qreal travel = style_.width - style_.knobSize - 2 * inset;
     painter.setBrush(QColor::fromRgba(style_.knob));
-    painter.drawEllipse(QRectF(inset + travel * t, inset, style_.knobSize, style_.knobSize));
-    if (hasFocus()) paintFocusRing(painter, pill.adjusted(1, 1, -1, -1), pill.height() / 2 - 1, on);
+    painter.drawEllipse(QRectF(pill.left() + inset + travel * t, pill.top() + inset, style_.knobSize, style_.knobSize));
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, pill.adjusted(-3, -3, 3, 3), pill.height() / 2 + 3);
 }
 
 void TockoMiniToggle::mousePressEvent(QMouseEvent* event) { event->accept(); }

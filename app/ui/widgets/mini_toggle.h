@@ -1,6 +1,7 @@
 #pragma once
 // TockoMiniToggle: the small switch. A pill with a white knob, accent with the knob at the right
-// when on, grey with the knob at the left when off, sliding in 150 ms. A tap asks for the other
+// when on, grey with the knob at the left when off, sliding in 150 ms; the focus outline rings it
+// from outside. A tap asks for the other
 // value (`changed`); the switch shows it once its owner sets it.
 
 #include <QAccessibleWidget>
@@ -20,6 +21,9 @@ struct MiniToggleStyle {
     int width = 36;
     int height = 20;
     int knobSize = 16;
+    // Room around the pill for the focus outline, 2 px wide and 2 px away: an outline on the pill
+    // would vanish on the accent of a switch that is on.
+    int focusRoom = 4;
     std::chrono::milliseconds slide;
     static const MiniToggleStyle& standard();
 };
@@ -36,7 +40,9 @@ public:
     // What a tap does: asks for the other value.
     void toggle() { emit changed(!value_); }
 
-    QSize sizeHint() const override { return {style_.width, style_.height}; }
+    QSize sizeHint() const override {
+        return {style_.width + 2 * style_.focusRoom, style_.height + 2 * style_.focusRoom};
+    }
 
 signals:
     void changed(bool value);

@@ -1,6 +1,7 @@
 #include "app/ui/widgets/row_action.h"
 
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QPainter>
 
@@ -39,7 +40,7 @@ void RowAction::paintEvent(QPaintEvent*) {
         painter.setFont(theme::fontOf(11, QFont::Bold));
         painter.drawText(box, Qt::AlignCenter, mark());
     }
-    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), theme::kBadgeRadius);
 }
 
 }  // namespace tocko::ui

@@ -1,5 +1,6 @@
 #include "app/ui/widgets/row_menu.h"
 
+#include "app/ui/style/pop_motion.h"
 #include "app/ui/style/theme.h"
 
 #include <QCoroSignal>
@@ -41,15 +42,21 @@ void RowMenuItem::paintEvent(QPaintEvent*) {
 }
 
 RowMenu::RowMenu(const QList<RowMenuEntry>& entries, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      entries_(new QWidget(this)), motion_(new PopMotion(entries_, theme::kMenuPop, [this] { update(); })) {
     setObjectName(QStringLiteral("studio-menu"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* layout = new QVBoxLayout(this);
+    connect(motion_, &PopMotion::closed, this, &RowMenu::gone);
+    // The entries move as one (the motion's content); the card under them is painted here.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(entries_);
+    auto* layout = new QVBoxLayout(entries_);
     layout->setContentsMargins(kShadowRoom + theme::kSpace1, kShadowRoom + theme::kSpace1, kShadowRoom + theme::kSpace1,
                                kShadowRoom + theme::kSpace1 + 4);
     layout->setSpacing(0);
     for (const RowMenuEntry& entry : entries) {
-        auto* item = new RowMenuItem(entry, this);
+        auto* item = new RowMenuItem(entry, entries_);
         connect(item, &QAbstractButton::clicked, this, [this, value = entry.value] { finish(value); });
         layout->addWidget(item);
     }
@@ -64,6 +71,7 @@ QCoro::Task<std::optional<QString>> RowMenu::choose(QWidget* anchor, QList<RowMe
     const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
     menu->move(corner.x() - menu->width() + kShadowRoom, corner.y() - kShadowRoom + theme::kSpace1);
     menu->show();
+    menu->motion_->open();
     if (!menu->items().isEmpty()) menu->items().front()->setFocus();
     auto answer = qCoro(menu.data(), &RowMenu::finished);
     const QString value = co_await std::move(answer);
@@ -77,14 +85,25 @@ QCoro::Task<std::optional<QString>> RowMenu::choose(QWidget* anchor, QList<RowMe
 void RowMenu::finish(const QString& value) {
     if (finished_) return;
     finished_ = true;
+    value_ = value;
+    // Closed by the system (a click elsewhere): already gone.
+    if (!isVisible()) {
+        gone();
+        return;
+    }
+    motion_->close();
+}
+
+void RowMenu::gone() {
     hide();
-    emit finished(value);
+    emit finished(value_);
 }
 
 void RowMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    theme::paintCard(painter, QRectF(rect()).adjusted(kShadowRoom, kShadowRoom - 2, -kShadowRoom, -kShadowRoom - 4),
-                     theme::kButtonRadius);
+    const QRectF card = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom - 2, -kShadowRoom, -kShadowRoom - 4);
+    motion_->apply(painter, card);
+    theme::paintCard(painter, card, theme::kButtonRadius);
 }
 
 void RowMenu::keyPressEvent(QKeyEvent* event) {

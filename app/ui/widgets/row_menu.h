@@ -2,7 +2,9 @@
 // The row menu of the studio: a small white popup under the row's mark, one entry a line with its
 // icon and label (both in destructive red for a destructive entry). Choosing an entry yields its
 // value; Escape or a click elsewhere yields nothing. Up and Down move between the entries, Space or
-// Return chooses one; when the menu closes the focus goes back to the control that opened it.
+// Return chooses one; when the menu closes the focus goes back to the control that opened it. It
+// fades and grows in and, after a choice or Escape, fades and shrinks out (150 ms) before the
+// choice is given; a click elsewhere closes it at once, as the system does for every popup.
 
 #include "app/ui/widgets/control_state.h"
 
@@ -12,6 +14,8 @@
 #include <optional>
 
 namespace tocko::ui {
+
+class PopMotion;
 
 struct RowMenuEntry {
     QString value;
@@ -42,9 +46,10 @@ public:
     // Opens the menu just below `anchor`, its right edge on the anchor's, and waits for the choice.
     static QCoro::Task<std::optional<QString>> choose(QWidget* anchor, QList<RowMenuEntry> entries);
     QList<RowMenuItem*> items() const;
+    const PopMotion& motion() const { return *motion_; }
 
 signals:
-    // The chosen value, or empty when the menu closed without a choice.
+    // The chosen value, or empty when the menu closed without a choice; once it has gone.
     void finished(const QString& value);
 
 protected:
@@ -54,6 +59,11 @@ protected:
 
 private:
     void finish(const QString& value);
+    void gone();
+
+    QWidget* entries_;
+    PopMotion* motion_;
+    QString value_;
     bool finished_ = false;
 };
 

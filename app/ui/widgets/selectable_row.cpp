@@ -1,6 +1,7 @@
 #include "app/ui/widgets/selectable_row.h"
 
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ void SelectableRow::paintGround(QPainter& painter) const {
 }
 
 void SelectableRow::paintFocus(QPainter& painter) const {
-    if (hasFocus()) paintFocusRing(painter, groundRect().adjusted(1, 1, -1, -1), theme::kButtonRadius);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, groundRect().adjusted(1, 1, -1, -1), theme::kButtonRadius);
 }
 
 void SelectableRow::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -17,7 +17,8 @@ SettingRow::SettingRow(const QString& elementKey, const QString& title, const QS
       subtitle_(themedLabel(subtitle, theme::subtitleFont(), theme::kInkMuted, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::kSpace4);
+    // The switch's own room for its focus outline is part of the gap.
+    row->setSpacing(theme::kSpace4 - MiniToggleStyle::standard().focusRoom);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedLabel(title, titleFont, theme::kInk, this));

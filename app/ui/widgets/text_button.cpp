@@ -1,6 +1,7 @@
 #include "app/ui/widgets/text_button.h"
 
 #include "app/ui/style/theme.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -57,7 +58,7 @@ void TextButton::paintEvent(QPaintEvent*) {
         painter.setBrush(isDown() ? theme::pressedOverlay() : theme::hoverOverlay());
         painter.drawRoundedRect(box, style_.radius, style_.radius);
     }
-    if (hasFocus()) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), style_.radius - 1);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, box.adjusted(1, 1, -1, -1), style_.radius - 1);
     // Icon and label centred together.
     const QColor ink = QColor::fromRgba(style_.ink);
     const int labelWidth = QFontMetrics(font()).horizontalAdvance(text());

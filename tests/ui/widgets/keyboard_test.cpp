@@ -162,7 +162,7 @@ TEST(ControlKeys, FocusedControlsDrawTheOutline) {
                              static_cast<QWidget*>(sideRail->marker(1))}) {
         control->clearFocus();
         const int before = accentPixelsAtEdge(*control);
-        control->setFocus(Qt::TabFocusReason);
+        testing::focusByKeyboard(*control);
         ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
         EXPECT_GT(accentPixelsAtEdge(*control), before + 20) << control->objectName().toStdString();
     }

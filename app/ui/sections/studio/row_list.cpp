@@ -1,6 +1,7 @@
 #include "app/ui/sections/studio/row_list.h"
 
 #include "app/ui/sections/studio/list_row.h"
+#include "app/ui/widgets/row_action.h"
 #include "app/ui/style/theme.h"
 
 #include <QVBoxLayout>
@@ -12,6 +13,8 @@ RowList::RowList(const QString& keyPrefix, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its rows are the Tab stops; the area itself would be one more, with nothing to show for it.
+    setFocusPolicy(Qt::NoFocus);
     setStyleSheet(theme::scrollAreaStyleSheet());
     auto* layout = new QVBoxLayout(column_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +48,20 @@ void RowList::setIds(const QStringList& ids, const std::function<void(ListRow*, 
         }
         layout->insertWidget(static_cast<int>(rows_.size()), row);
         rows_ << row;
+    }
+    // A row made later joins the end of the window's Tab order: put each one, with its mark, where
+    // the list is read, so Tab goes from the card's title buttons through the rows to the next card.
+    // Qt orders only after a widget that takes the focus: start from the stop before the list.
+    QWidget* previous = previousInFocusChain();
+    while (previous != this && previous->focusPolicy() == Qt::NoFocus) previous = previous->previousInFocusChain();
+    if (previous == this) return;
+    for (ListRow* row : rows_) {
+        QWidget::setTabOrder(previous, row);
+        previous = row;
+        if (row->action()) {
+            QWidget::setTabOrder(row, row->action());
+            previous = row->action();
+        }
     }
 }
 

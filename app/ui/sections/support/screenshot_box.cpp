@@ -3,6 +3,7 @@
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_state.h"
 #include "app/ui/widgets/spinner.h"
+#include "app/ui/widgets/focus_visibility.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -66,7 +67,7 @@ void ScreenshotBox::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor::fromRgba(hovering ? style_.hover : style_.ground));
     painter.setPen(fileName_.isEmpty() ? Qt::NoPen : QPen(QColor::fromRgba(style_.chosenOutline), 1.5));
     painter.drawRoundedRect(box, style_.radius, style_.radius);
-    if (hasFocus()) paintFocusRing(painter, box, style_.radius);
+    if (FocusVisibility::shown(*this)) paintFocusRing(painter, box, style_.radius);
     const QRectF square = squareRect();
     const qreal textLeft = theme::kSpace4;
     const QRectF textBox(textLeft, 0, square.left() - textLeft - theme::kSpace2, height());
