@@ -53,6 +53,16 @@ double shareAbove(std::span<const double> samples, int sampleRate, double edgeHz
 
 double shareDb(double share) { return share > 0.0 ? 10.0 * std::log10(share) : -200.0; }
 
+// The last sample within `depthDb` of the peak.
+std::size_t lastAbove(std::span<const double> samples, double depthDb) {
+    const double threshold = peakOf(samples) * std::pow(10.0, -depthDb / 20.0);
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) >= threshold) last = i;
+    }
+    return last;
+}
+
 std::size_t onsetOf(std::span<const double> samples) {
     const double threshold = peakOf(samples) * std::pow(10.0, -50.0 / 20.0);
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -149,6 +159,7 @@ RecordingMeasures measureSamples(const std::vector<double>& samples, int sampleR
     // Half a millisecond before the onset, so the first hit has silence to rise from.
     const std::size_t lead = std::min(onset, static_cast<std::size_t>(sampleRate / 2000));
     measures.transientsFirst15Ms = transientsIn(window(all, onset - lead, sampleRate, 0.0, 15.5), sampleRate);
+    measures.tailMs = 1000.0 * static_cast<double>(lastAbove(all, 65.0) - onset) / sampleRate;
     measures.lastSample = samples.back();
     const auto twoMs = std::min(samples.size(), static_cast<std::size_t>(sampleRate / 500));
     measures.tailPeakDbfs = toDbfs(peakOf(all.last(twoMs)));

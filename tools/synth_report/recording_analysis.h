@@ -29,6 +29,9 @@ struct RecordingMeasures {
     // die first. 0 when less than 10 ms of decay is left.
     double decayCentroidHz = 0.0;
     int transientsFirst15Ms = 0;  // separate contact events the ear can pick out
+    // How long after the onset the sound stays within 65 dB of its peak: the faint tail of the case
+    // and the desk reaches about 100 ms on a real board.
+    double tailMs = 0.0;
     double lastSample = 0.0;  // of full scale
     double tailPeakDbfs = 0.0;  // peak of the last 2 ms
 };
