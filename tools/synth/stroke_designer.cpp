@@ -24,12 +24,13 @@ struct KeyGeometry {
     double contactScale;
     double rattle;  // 0 without a stabiliser
     double plateX;  // where the key presses on the plate, 0..1 between its supports
+    double plateHalfWidth;  // half the key's width on the same scale
     double plateY;
     double edge;    // 1 against the case wall, towards 0 in the middle of the plate
 };
 
 // The rows' keycaps: the far rows stand taller (more shell, a lower ring), the near ones lower.
-constexpr double kRowCap[kBoardRows] = {0.94, 0.96, 0.98, 1.0, 1.02, 1.01};
+constexpr double kRowCap[kBoardRows] = {0.93, 0.95, 0.97, 1.0, 1.025, 1.01};
 // A board about 18 keys wide and 6 rows deep, its plate held a little inside the case walls.
 constexpr double kBoardWidthUnits = 18.0;
 
@@ -42,15 +43,17 @@ KeyGeometry geometryFor(const BoardPlace& place) {
     KeyGeometry key;
     key.edge = std::exp(-fromWall / 1.5);
     key.plateX = 0.06 + 0.88 * place.across;
+    key.plateHalfWidth = 0.88 * 0.5 * width / kBoardWidthUnits;
     key.plateY = 0.06 + 0.8 * rowMiddle / kBoardRows;
     // How far the plate gives under the key: most between its supports, nothing at them.
     const double flex = std::sin(std::numbers::pi * key.plateX) * std::sin(std::numbers::pi * key.plateY);
     key.capScale = kRowCap[std::clamp(place.row, 0, kBoardRows - 1)] * std::pow(width, -0.38);
     key.bodyScale = std::pow(width, -0.135);
     // The case wall damps the plate near it; where the plate gives, the landing is softer and
-    // duller, and stiffer and brighter where it does not.
+    // duller, and stiffer and brighter where it does not. A long key's bar spreads its landing,
+    // so where it sits matters less.
     key.decayScale = std::pow(width, 0.143) * (1.0 - 0.1 * key.edge);
-    key.contactScale = std::pow(width, 0.32) * (1.0 - 0.12 * key.edge + 0.2 * (flex - 0.5));
+    key.contactScale = std::pow(width, 0.32) * (1.0 - (0.2 * (1.0 - flex) + 0.12 * key.edge) / width);
     key.rattle = place.stabilised ? 0.5 + 0.5 * std::clamp((width - 2.0) / 4.25, 0.0, 1.0) : 0.0;
     return key;
 }
@@ -91,10 +94,15 @@ std::vector<Mode> bodyModes(const SwitchCharacter& c, const KeyGeometry& key) {
         const double acrossWaves = 1.0 + std::floor(random.unit() * (1.0 + 0.08 * i));
         // The plate's cut-outs and screw posts shift each mode's pattern: no two places are
         // mirror images of each other.
-        const double shape = std::sin(std::numbers::pi * alongWaves * key.plateX + random.between(0.0, 1.2)) *
-                             std::sin(std::numbers::pi * acrossWaves * key.plateY + random.between(0.0, 1.2));
+        const double alongPhase = random.between(0.0, 1.2);
+        const double across = std::abs(std::sin(std::numbers::pi * acrossWaves * key.plateY + random.between(0.0, 1.2)));
+        // A long key lands on its bar's ends and its middle: it drives the mode as the three do.
+        double along = 0.0;
+        for (const double x : {key.plateX - key.plateHalfWidth, key.plateX, key.plateX + key.plateHalfWidth}) {
+            along += std::abs(std::sin(std::numbers::pi * alongWaves * x + alongPhase)) / 3.0;
+        }
         // A keycap is no point: even on a node it drives the mode a little.
-        const double coupling = 0.5 + 0.5 * std::abs(shape);
+        const double coupling = 0.5 + 0.5 * along * across;
         modes.push_back({hz, std::max(decay, 0.0015), gain * coupling});
     }
     return modes;
@@ -237,8 +245,7 @@ double addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board&
     // than the landing, with only a little of the body behind it.
     double contact = c.contactMs / 1000.0 * 0.4;
     std::vector<Mode> modes = joined({scaled(board.housing, 1.3), scaled(board.cap, 1.0, 1.08, 0.7),
-                                      scaled(board.body, 0.35, 1.0, 0.55), scaled(board.spring, 1.5),
-                                      scaled(board.wall, 0.5, 1.0, 0.6)});
+                                      scaled(board.body, 0.35, 1.0, 0.55), scaled(board.spring, 1.5)});
     switch (c.mechanism) {
         case Mechanism::linear:
             break;
@@ -268,7 +275,7 @@ double addRelease(const SwitchCharacter& c, const KeyGeometry& key, const Board&
             break;
     }
     recipe.impacts.push_back({topOut, c.topOut, contact, modes, contactNoise(contact, 0.8)});
-    recipe.impacts.push_back(stemCrack(c, key, board, topOut, 0.6 * c.topOut));
+    recipe.impacts.push_back(stemCrack(c, key, board, topOut, 0.7 * c.topOut));
     // Released, the bar is held by the springs alone: its wire settles sooner than after a landing.
     if (key.rattle > 0.0) addRattle(key, topOut, 0.015, 0.05, random, recipe);
     recipe.peakDbfs = std::max(-5.7, c.peakDbfs - 2.0 - 2.0 * (1.0 - c.topOut));
@@ -284,11 +291,11 @@ Room roomFor(const SwitchCharacter& c, const KeyGeometry& key, bool press) {
 }
 
 // The case on its feet and the desk under it, set going by the landing: a low rumble that starts
-// some 45 dB under the stroke and is 60 to 70 dB under it 100 ms on. In fast typing it lies far
+// some 42 dB under the stroke and is 60 to 70 dB under it 100 ms on. In fast typing it lies far
 // below the next key, so it adds the body a real recording has without smearing the strokes.
-// The desk is the same under every key; a release pushes far less into it.
-DeskTail deskTailFor(const SwitchCharacter& c, bool press, double after) {
-    return {std::pow(10.0, (press ? -44.0 : -50.0) / 20.0), after, press ? 0.24 : 0.16,
+// A long key keeps the desk going longer; a release pushes far less into it.
+DeskTail deskTailFor(const SwitchCharacter& c, const KeyGeometry& key, bool press, double after) {
+    return {std::pow(10.0, (press ? -42.0 : -50.0) / 20.0), after, (press ? 0.26 : 0.22) * std::pow(key.bodyScale, -1.2),
             std::clamp(2.5 * c.bodyHz, 350.0, 800.0)};
 }
 
@@ -320,7 +327,7 @@ StrokeRecipe designKeyStroke(const SwitchCharacter& character, const BoardPlace&
     // Keys by the case wall sound a little louder and hollower than those over the plate's middle.
     recipe.peakDbfs = std::min(-1.0, recipe.peakDbfs + 0.8 * (key.edge - 0.3));
     recipe.room = roomFor(character, key, press);
-    recipe.tail = deskTailFor(character, press, landing);
+    recipe.tail = deskTailFor(character, key, press, landing);
     recipe.cutBelowPeakDb = 72.0;
     return recipe;
 }

@@ -25,7 +25,7 @@ constexpr std::array kVoices = {
     // DEEP / LINEAR: heavy stem, low and long case.
     Voice{"gateron-ink-black", {M::linear, 0.24, 140, 70, -2.5, 1550, 0.0, 0.05, 0.6, 4.3, -2.1}},
     // LIGHT / LINEAR: a light spring and stem: a small, high, quiet tick with little body behind it.
-    Voice{"gateron-ink-red", {M::linear, 0.11, 340, 38, 1.8, 3800, 0.0, 0.14, 0.6, 3.4, -3.9}},
+    Voice{"gateron-ink-red", {M::linear, 0.13, 340, 38, 0.5, 3600, 0.0, 0.14, 0.6, 3.4, -3.4}},
     // SMOOTH / LINEAR: factory-lubed, so no spring ping.
     Voice{"gateron-turquoise-tealios", {M::linear, 0.17, 225, 60, -0.8, 2450, 0.0, 0.02, 0.6, 3.7, -2.8}},
     // ROUND / TACTILE: a big early bump and a firm top-out.
@@ -57,7 +57,7 @@ constexpr std::array kVoices = {
     // QUIET / LINEAR: dampened stem and case.
     Voice{"keychron-k2-max-red", {M::linear, 0.40, 235, 42, -1.8, 2350, 0.0, 0.02, 0.4, 4.0, -4.0}},
     // PUNCHY / LINEAR: short travel and a hard, low landing: a loud thump under the crack.
-    Voice{"lofree-flow-2-pulse", {M::linear, 0.14, 150, 80, -1.2, 2000, 0.0, 0.06, 0.9, 2.7, -1.5}},
+    Voice{"lofree-flow-2-pulse", {M::linear, 0.16, 150, 80, -1.2, 1900, 0.0, 0.06, 0.9, 2.7, -1.5}},
     // AIRY / LINEAR: light and high, little body.
     Voice{"lofree-flow-2-surfer", {M::linear, 0.15, 295, 42, 2.0, 3350, 0.0, 0.06, 0.6, 3.6, -2.9}},
     // DARK / LINEAR: a low body, at the dark end of what real boards do.
