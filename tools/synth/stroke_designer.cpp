@@ -328,7 +328,7 @@ StrokeRecipe designKeyStroke(const SwitchCharacter& character, const BoardPlace&
     recipe.peakDbfs = std::min(-1.0, recipe.peakDbfs + 0.8 * (key.edge - 0.3));
     recipe.room = roomFor(character, key, press);
     recipe.tail = deskTailFor(character, key, press, landing);
-    recipe.cutBelowPeakDb = 72.0;
+    recipe.cutBelowPeakDb = 70.0;
     return recipe;
 }
 
