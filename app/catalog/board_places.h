@@ -5,8 +5,6 @@
 // of its own. Each place has its own press and release recording; the keys no place lists (Space,
 // Enter, Backspace, Delete) keep their category's sounds.
 
-#include "app/catalog/key_positions.h"
-
 #include <QString>
 
 #include <span>
