@@ -1,4 +1,5 @@
-// Synthesising every built-in recording, as the build does, without the disk.
+// Synthesising every built-in recording (the categories', the board places' and the mouse's), as the
+// build does, without the disk.
 
 #include "tools/synth/recording_list.h"
 #include "tools/synth/recording_synthesiser.h"
@@ -8,7 +9,7 @@
 namespace {
 
 void synthesiseAllRecordings(benchmark::State& state) {
-    const auto assets = tocko::synth::builtInRecordings();
+    const auto assets = tocko::synth::deliveredRecordings();
     std::size_t samples = 0;
     for (auto _ : state) {
         samples = 0;

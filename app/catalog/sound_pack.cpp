@@ -1,5 +1,7 @@
 #include "app/catalog/sound_pack.h"
 
+#include "app/catalog/board_places.h"
+
 namespace tocko {
 
 std::optional<QString> SoundPack::soundPath(const QString& category, const QString& state) const {
@@ -32,6 +34,20 @@ QString sharedMouseAsset(const QString& state) {
 
 namespace {
 
+// Every key a board place lists plays that place's press and release.
+QMap<KeyPosition, KeySounds> boardKeySounds() {
+    QMap<KeyPosition, KeySounds> keys;
+    for (const BoardPlace& place : boardPlaces()) {
+        const KeySounds sounds{KeyClips{SoundClip{boardPlaceRecording(place, sound::kDown)}},
+                               KeyClips{SoundClip{boardPlaceRecording(place, sound::kUp)}}};
+        const QString names = QString::fromLatin1(place.keys.data(), static_cast<qsizetype>(place.keys.size()));
+        for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+            if (const std::optional<KeyPosition> position = keyPositionNamed(name)) keys.insert(*position, sounds);
+        }
+    }
+    return keys;
+}
+
 SoundPackPtr builtIn(const char* id, const char* name, const char* kind, const char* key,
                      std::uint32_t color) {
     auto pack = std::make_shared<SoundPack>();
@@ -42,6 +58,8 @@ SoundPackPtr builtIn(const char* id, const char* name, const char* kind, const c
     pack->color = color;
     pack->assetFolder = pack->id;
     pack->origin = SoundPackOrigin::bundled;
+    static const QMap<KeyPosition, KeySounds> keys = boardKeySounds();
+    pack->keySounds = keys;
     return pack;
 }
 

@@ -55,6 +55,7 @@ struct SoundPack {
     // ("/"-separated), or none for a silent sound. Absent and none differ for mouse sounds.
     QMap<QString, std::optional<QString>> sounds;
     // Optional sounds of single keys, by position; keys without an entry use the category sounds.
+    // Built-in packs: the recordings of the board places (board_places.h).
     QMap<KeyPosition, KeySounds> keySounds;
 
     // Built-in pack: the asset key "<assetFolder>/<category>_<state>.wav" (below "assets/").

@@ -52,6 +52,20 @@ TEST(PackDistanceTest, CountsNoticeableStepsOverEveryRecording) {
     EXPECT_NEAR(packDistance(pack, oneApart), std::sqrt(4.0 / 8.0), 1e-9);
 }
 
+// Three places whose presses lie 0, 1 and 3 steps of peak level from the first.
+TEST(PackDistanceTest, KeySpreadComparesEveryTwoPlaces) {
+    const auto place = [](double quieterDb) {
+        RecordingMeasures m = typical();
+        m.peakDbfs -= quieterDb;
+        return std::vector<RecordingMeasures>{m};
+    };
+    const KeySpread spread = keySpread({place(0.0), place(1.5), place(4.5)});
+    EXPECT_NEAR(spread.smallest, 1.0, 1e-9);
+    EXPECT_NEAR(spread.median, 2.0, 1e-9);
+    EXPECT_NEAR(spread.largest, 3.0, 1e-9);
+    EXPECT_THROW(keySpread({place(0.0)}), std::invalid_argument);
+}
+
 TEST(PackDistanceTest, PacksMustBeComparedOnTheSameRecordings) {
     const std::vector<RecordingMeasures> eight(8, typical());
     const std::vector<RecordingMeasures> seven(7, typical());

@@ -122,6 +122,7 @@ TEST(RecordingAnalysisTest, DecayTonalityTellsRingingFromNoise) {
         EXPECT_GE(tonality, c.lowDb);
         EXPECT_LE(tonality, c.highDb);
     }
+    EXPECT_NEAR(measureSamples(ringOverNoise, kRate).decayLineHz, 1003.0, 11.0);
 }
 
 TEST(RecordingAnalysisTest, TransientsCountSeparateHits) {
@@ -170,6 +171,25 @@ TEST(RecordingAnalysisTest, LevelsOffsetAndTail) {
     const RecordingMeasures offset = measureSamples(samples, kRate);
     EXPECT_NEAR(offset.mean, 0.01, 1e-4);
     EXPECT_NEAR(offset.lastSample, 0.01, 0.01);
+}
+
+// A ring falling 8.7 dB every 10 ms is 65 dB down after 74.8 ms and 43.4 dB down after 50 ms.
+TEST(RecordingAnalysisTest, TailLengthAndWhatIsLeftForTheNextKey) {
+    std::vector<double> ring = silence(0.15);
+    addAt(ring, 5.0, [] {
+        std::vector<double> out(static_cast<std::size_t>(0.14 * kRate));
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            out[i] = 0.8 * std::sin(2.0 * std::numbers::pi * 1000.0 * t + 0.5) * std::exp(-t / 0.01);
+        }
+        return out;
+    }());
+    const RecordingMeasures m = measureSamples(ring, kRate);
+    EXPECT_NEAR(m.tailMs, 74.8, 1.5);
+    EXPECT_NEAR(m.lateLevelDb, -43.4, 0.6);
+
+    // Over before 50 ms: nothing is left for the next key.
+    EXPECT_EQ(measureSamples(softSine(1000.0, 0.04, 0.5), kRate).lateLevelDb, 0.0);
 }
 
 TEST(RecordingAnalysisTest, FileThatIsNoAudioIsReportedByName) {

@@ -14,7 +14,7 @@ namespace {
 TEST(StrokeDesignerTest, HigherModesDieFirst) {
     for (const SoundPackPtr& pack : builtInPacks()) {
         SCOPED_TRACE(pack->id.toStdString());
-        StrokeRecipe recipe = designKeyStroke(SwitchCharacter::fromPack(*pack), sound::kAlpha, sound::kDown);
+        StrokeRecipe recipe = designKeyStroke(SwitchCharacter::fromPack(*pack), categoryPlace(sound::kAlpha), sound::kDown);
         recipe.room = {};
         const RecordingMeasures dry = measureSamples(renderStroke(recipe, 0.1), static_cast<int>(kSampleRate));
         ASSERT_GT(dry.decayCentroidHz, 0.0);

@@ -63,6 +63,8 @@ protected:
     SoundPackPtr piano = builtInPacks()[kDefaultPackIndex];  // "akko-piano-pro"
     SoundPackPtr cream = builtInPacks()[0];                  // "novelkeys-cream"
     SoundPackPtr missing = builtInPacks()[1];                // no recordings in the data root
+    // Its eight category sounds and its board places' recordings.
+    const qsizetype pianoSounds = 8 + test_support::keySoundLocations(*piano).size();
 };
 
 TEST_F(SoundEngineTest, PreloadLoadsThePackAndTheSharedMouseSounds) {
@@ -70,11 +72,40 @@ TEST_F(SoundEngineTest, PreloadLoadsThePackAndTheSharedMouseSounds) {
     preload(piano);
     EXPECT_TRUE(engine.audio().isRunning());
     EXPECT_EQ(engine.currentPackId(), piano->id);
-    EXPECT_EQ(keysOf(piano->id).size(), 8);
+    EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
     for (const QString& key : engine.cacheKeys()) EXPECT_NE(handleOf(key), 0u) << key.toStdString();
     EXPECT_NE(handleOf(QStringLiteral("akko-piano-pro|akko-piano-pro/space_down.wav")), 0u);
     EXPECT_NE(handleOf(QStringLiteral("asset|mouse_down.wav")), 0u);
     EXPECT_NE(handleOf(QStringLiteral("asset|mouse_up.wav")), 0u);
+}
+
+// A built-in pack's keys play the recording of their place on the board; the long keys no place
+// lists, and a key without a known position, play their category's.
+TEST_F(SoundEngineTest, BuiltInKeysPlayTheirBoardPlace) {
+    data.writeSound("assets/akko-piano-pro/keys/row2-left_down.wav", 3000.0);  // Tab, Q, W, E
+    data.writeSound("assets/akko-piano-pro/keys/row2-left_up.wav", 4000.0);
+    preload(piano);
+    const struct {
+        const char* name;
+        QString category;
+        bool down;
+        KeyPosition key;
+        double hz;
+    } cases[] = {
+        {"Q's press", sound::kAlpha, true, 0x51, 3000.0},
+        {"Q's release", sound::kAlpha, false, 0x51, 4000.0},
+        {"W, in Q's place", sound::kAlpha, true, 0x57, 3000.0},
+        {"P, in another place", sound::kAlpha, true, 0x50, test_support::kKeyHz},
+        {"Enter", sound::kEnter, true, 0x0D, test_support::kEnterHz},
+        {"no known position", sound::kAlpha, true, 0, test_support::kKeyHz},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoro::waitFor(engine.playCategory(c.category, c.down, piano, false, 0.0, 1.0, 0.5, c.key));
+        const std::vector<float> heard = audio::test_support::channel(renderFrames(engine.audio(), kListenFrames),
+                                                                      audio::test_support::kLeft);
+        EXPECT_NEAR(test_support::frequencyOf(heard), c.hz, 0.01 * c.hz);
+    }
 }
 
 TEST_F(SoundEngineTest, StartSetsTheEffectChainAndTheStoredTone) {
@@ -121,15 +152,15 @@ TEST_F(SoundEngineTest, ToneSetsTheFilterParameters) {
 
 TEST_F(SoundEngineTest, SwitchingPacksReleasesThePreviousPackButNotTheSharedSounds) {
     preload(piano);
-    std::map<QString, audio::SoundHandle> pianoSounds;
-    for (const QString& key : keysOf(piano->id)) pianoSounds[key] = handleOf(key);
+    std::map<QString, audio::SoundHandle> pianoHandles;
+    for (const QString& key : keysOf(piano->id)) pianoHandles[key] = handleOf(key);
     const audio::SoundHandle mouseDown = handleOf(QStringLiteral("asset|mouse_down.wav"));
-    ASSERT_EQ(pianoSounds.size(), 8u);
+    ASSERT_EQ(static_cast<qsizetype>(pianoHandles.size()), pianoSounds);
 
     preload(cream);
     EXPECT_EQ(engine.currentPackId(), cream->id);
     EXPECT_TRUE(keysOf(piano->id).isEmpty());
-    for (const auto& [key, sound] : pianoSounds) EXPECT_FALSE(isLoaded(sound)) << key.toStdString();
+    for (const auto& [key, sound] : pianoHandles) EXPECT_FALSE(isLoaded(sound)) << key.toStdString();
     EXPECT_TRUE(isLoaded(mouseDown));
     EXPECT_EQ(handleOf(QStringLiteral("asset|mouse_down.wav")), mouseDown);
     for (const QString& key : keysOf(cream->id)) EXPECT_TRUE(isLoaded(handleOf(key))) << key.toStdString();
@@ -143,7 +174,7 @@ TEST_F(SoundEngineTest, PreloadingTheCurrentPackAgainKeepsItsSounds) {
     const audio::SoundHandle alpha = handleOf(QStringLiteral("akko-piano-pro|akko-piano-pro/alpha_down.wav"));
     preload(piano);
     EXPECT_TRUE(isLoaded(alpha));
-    EXPECT_EQ(keysOf(piano->id).size(), 8);
+    EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
 }
 
 TEST_F(SoundEngineTest, AnEarlierPreloadFinishingLastDoesNotEvictTheLaterChoice) {
@@ -154,7 +185,7 @@ TEST_F(SoundEngineTest, AnEarlierPreloadFinishingLastDoesNotEvictTheLaterChoice)
     preload(piano);
     ASSERT_EQ(errorOf(std::move(earlier)), std::nullopt);
     EXPECT_EQ(engine.currentPackId(), piano->id);
-    EXPECT_EQ(keysOf(piano->id).size(), 8);
+    EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
     for (const QString& key : keysOf(piano->id)) EXPECT_TRUE(isLoaded(handleOf(key))) << key.toStdString();
     EXPECT_TRUE(keysOf(cream->id).isEmpty()) << "nobody plays the superseded pack";
 }
@@ -168,7 +199,7 @@ TEST_F(SoundEngineTest, FailedPreloadKeepsThePreviousPack) {
     EXPECT_FALSE(error->empty());
     EXPECT_EQ(engine.currentPackId(), piano->id);
     EXPECT_TRUE(isLoaded(alpha));
-    EXPECT_EQ(keysOf(piano->id).size(), 8);
+    EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
     EXPECT_GT(levelOf(engine.playCategory(sound::kAlpha, true, piano, false, 0.0, 1.0, 0.5)), 0.001);
 }
 

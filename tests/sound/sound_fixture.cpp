@@ -56,6 +56,21 @@ void SoundDataRoot::writePack(const QString& packId) const {
             writeSound(QStringLiteral("assets/%1/%2.wav").arg(packId, name).toStdString(), frequencyFor(name));
         }
     }
+    // A built-in pack's single keys sound as its letters do.
+    for (const SoundPackPtr& pack : builtInPacks()) {
+        if (pack->id != packId) continue;
+        for (const QString& location : keySoundLocations(*pack)) writeSound("assets/" + location.toStdString(), kKeyHz);
+    }
+}
+
+QSet<QString> keySoundLocations(const SoundPack& pack) {
+    QSet<QString> locations;
+    for (const KeySounds& key : pack.keySounds) {
+        for (const std::optional<KeyClips>* clips : {&key.down, &key.up}) {
+            for (const SoundClip& clip : clips->value_or(KeyClips())) locations.insert(pack.clipLocation(clip));
+        }
+    }
+    return locations;
 }
 
 SoundPackPtr SoundDataRoot::customPack(const QMap<QString, std::optional<QString>>& sounds) const {

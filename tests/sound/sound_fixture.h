@@ -6,6 +6,7 @@
 #include "audio/wav_fixture.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -26,13 +27,15 @@ constexpr double kMouseHz = 2000.0;
 constexpr double kSilence = 1e-6;
 
 // A temporary folder laid out like the program's data folder: "assets/<pack id>/<category>_<state>.wav"
-// for "akko-piano-pro" and "novelkeys-cream", and the shared mouse sounds.
+// and the board places' "assets/<pack id>/keys/..." for "akko-piano-pro" and "novelkeys-cream", and
+// the shared mouse sounds.
 class SoundDataRoot {
 public:
     SoundDataRoot();
     QString path() const;
     // Writes one recording below the root ("assets/..." or any other relative path).
     void writeSound(const std::string& relativePath, double frequency) const;
+    // The eight category sounds of the pack and, for a built-in pack, its single keys' recordings.
     void writePack(const QString& packId) const;
     // A custom pack installed in "<root>/custom" with the given mapping; the files it maps are written.
     SoundPackPtr customPack(const QMap<QString, std::optional<QString>>& sounds) const;
@@ -40,6 +43,9 @@ public:
 private:
     audio::test_support::TempFolder folder_;
 };
+
+// Where the pack's single keys' recordings are (each once, however many keys play it).
+QSet<QString> keySoundLocations(const SoundPack& pack);
 
 // Waits for the task; the message of what it threw, or none.
 std::optional<std::string> errorOf(QCoro::Task<> task);

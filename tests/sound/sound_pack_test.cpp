@@ -1,5 +1,7 @@
 #include "app/catalog/sound_pack.h"
 
+#include "app/catalog/board_places.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -32,6 +34,27 @@ TEST(SoundPackTest, BuiltInCatalogKeepsItsOrderAndDefault) {
         EXPECT_EQ(pack->color >> 24, 0xFFu) << pack->id.toStdString();
     }
     EXPECT_EQ(ids.size(), packs.size());
+}
+
+// Every key a board place names is a known position and in one place only; the long keys with a
+// category of their own keep its sounds.
+TEST(SoundPackTest, BuiltInKeysPlayTheirBoardPlace) {
+    qsizetype named = 0;
+    for (const BoardPlace& place : boardPlaces()) {
+        named += QString::fromLatin1(place.keys.data(), static_cast<qsizetype>(place.keys.size()))
+                     .split(u' ', Qt::SkipEmptyParts)
+                     .size();
+    }
+    const SoundPack& piano = *builtInPacks()[kDefaultPackIndex];
+    EXPECT_EQ(piano.keySounds.size(), named) << "a name that is no position, or a key in two places";
+    for (const char* own : {"Space", "Enter", "Backspace", "Delete"}) {
+        EXPECT_EQ(piano.keyClips(*keyPositionNamed(QString::fromLatin1(own)), sound::kDown), nullptr) << own;
+    }
+    const KeyClips* q = piano.keyClips(*keyPositionNamed(QStringLiteral("KeyQ")), sound::kUp);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(*q, KeyClips{SoundClip{QStringLiteral("keys/row2-left_up.wav")}});
+    EXPECT_EQ(piano.clipLocation(q->front()), QStringLiteral("akko-piano-pro/keys/row2-left_up.wav"));
+    for (const auto& pack : builtInPacks()) EXPECT_EQ(pack->keySounds.size(), named) << pack->id.toStdString();
 }
 
 TEST(SoundPackTest, SoundPathOfBuiltInAndCustomPacks) {

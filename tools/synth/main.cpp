@@ -1,5 +1,5 @@
-// tocko_synth ASSET_DIR: synthesises the recordings of the built-in packs and the shared mouse
-// sounds into ASSET_DIR, the same files on every run.
+// tocko_synth ASSET_DIR: synthesises the recordings of the built-in packs (their categories' and
+// their board places') and the shared mouse sounds into ASSET_DIR, the same files on every run.
 
 #include "tools/synth/recording_list.h"
 #include "tools/synth/recording_synthesiser.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     try {
-        for (const auto& asset : tocko::synth::builtInRecordings()) {
+        for (const auto& asset : tocko::synth::deliveredRecordings()) {
             const auto path = root / asset.relativePath.toStdString();
             std::filesystem::create_directories(path.parent_path());
             tocko::synth::writePcm16Wav(path, tocko::synth::synthesiseRecording(asset),

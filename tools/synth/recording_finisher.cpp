@@ -30,9 +30,9 @@ double peakOf(const std::vector<double>& samples) {
     return peak;
 }
 
-// Where the sound has fallen 54 dB below its peak, plus the fade, within the recipe's bounds.
+// Where the sound has fallen the recipe's depth below its peak, plus the fade, within its bounds.
 std::size_t audibleLength(const std::vector<double>& samples, const StrokeRecipe& recipe) {
-    const double threshold = peakOf(samples) * std::pow(10.0, -54.0 / 20.0);
+    const double threshold = peakOf(samples) * std::pow(10.0, -recipe.cutBelowPeakDb / 20.0);
     std::size_t last = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (std::abs(samples[i]) > threshold) last = i;

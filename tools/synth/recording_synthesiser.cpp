@@ -13,7 +13,8 @@ constexpr double kRenderSeconds = 0.3;
 
 StrokeRecipe recipeFor(const RecordingAsset& asset) {
     if (!asset.pack) return designMouseStroke(asset.state);
-    return designKeyStroke(SwitchCharacter::fromPack(*asset.pack), asset.category, asset.state);
+    const BoardPlace& place = asset.place ? *asset.place : categoryPlace(asset.category);
+    return designKeyStroke(SwitchCharacter::fromPack(*asset.pack), place, asset.state);
 }
 
 }  // namespace

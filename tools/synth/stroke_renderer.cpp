@@ -97,18 +97,47 @@ void addRoom(const Room& room, RandomStream& random, std::vector<double>& out) {
     for (std::size_t i = 0; i < tail.size(); ++i) out[i] += gain * tail[i];
 }
 
+// Low noise from the landing on, dying away exponentially; scaled so its peak is `tail.level` of
+// the stroke's. Noise and not modes: a line of its own would stand out of the decay as a hum.
+void addDeskTail(const DeskTail& tail, RandomStream& random, std::vector<double>& out) {
+    const auto start = static_cast<std::size_t>(std::lround(tail.startSeconds * kSampleRate));
+    if (tail.level <= 0.0 || start >= out.size()) return;
+    std::vector<double> rumble(out.size() - start, 0.0);
+    OnePole highCut1(tail.highCutHz);
+    OnePole highCut2(tail.highCutHz);
+    OnePole lowCut(50.0);
+    const double fall = std::exp(-std::log(1000.0) / (tail.decaySeconds * kSampleRate));
+    double envelope = 1.0;
+    for (double& sample : rumble) {
+        sample = envelope * highCut2.lowPass(highCut1.lowPass(lowCut.highPass(random.between(-1.0, 1.0))));
+        envelope *= fall;
+    }
+    const double peak = peakOf(rumble);
+    if (peak <= 0.0) return;
+    const double gain = tail.level * peakOf(out) / peak;
+    for (std::size_t i = 0; i < rumble.size(); ++i) out[start + i] += gain * rumble[i];
+}
+
 }  // namespace
 
 std::vector<double> renderStroke(const StrokeRecipe& recipe, double seconds) {
     std::vector<double> out(static_cast<std::size_t>(seconds * kSampleRate), 0.0);
-    RandomStream random(recipe.seed);
+    // Each noise draws from a stream of its own, so that a slightly longer burst in one place
+    // does not reshuffle every noise after it: two strokes that differ a little sound a little
+    // different.
+    std::uint64_t stream = recipe.seed;
+    const auto nextStream = [&stream] { return RandomStream(stream = seedFromText("noise", stream)); };
     for (const Impact& impact : recipe.impacts) {
         const int start = static_cast<int>(std::lround(impact.timeSeconds * kSampleRate));
         if (start >= static_cast<int>(out.size())) continue;
         addModes(impact, start, out);
+        RandomStream random = nextStream();
         addContactNoise(impact, start, random, out);
     }
-    addRoom(recipe.room, random, out);
+    RandomStream roomNoise = nextStream();
+    addRoom(recipe.room, roomNoise, out);
+    RandomStream deskNoise = nextStream();
+    addDeskTail(recipe.tail, deskNoise, out);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Renders a stroke recipe into raw samples: each impact is a half-sine force pulse driving its
-// modes, plus its burst of contact noise; then the room's tail behind them.
+// modes, plus its burst of contact noise; then the room's tail and the desk's behind them.
 
 #include "tools/synth/stroke_recipe.h"
 

@@ -18,14 +18,14 @@ struct Voice {
 using M = Mechanism;
 
 // mechanism, contact ms, body Hz, body decay ms, tilt dB/oct, cap Hz, event, ping, top-out, travel ms,
-// peak dBFS. Dark packs keep a bright contact on top of their body: every real switch clicks a little.
+// peak dBFS (and a buckling spring's ping Hz). Dark packs keep a bright contact on top of their body: every real switch clicks a little.
 constexpr std::array kVoices = {
     // WARM / LINEAR: POM housing, a soft-edged, rounded landing.
     Voice{"novelkeys-cream", {M::linear, 0.20, 185, 65, -1.5, 2000, 0.0, 0.08, 0.8, 4.0, -2.5}},
     // DEEP / LINEAR: heavy stem, low and long case.
     Voice{"gateron-ink-black", {M::linear, 0.24, 140, 70, -2.5, 1550, 0.0, 0.05, 0.6, 4.3, -2.1}},
-    // LIGHT / LINEAR: light spring, a small high tick.
-    Voice{"gateron-ink-red", {M::linear, 0.15, 310, 50, 0.5, 3300, 0.0, 0.14, 0.7, 3.1, -3.4}},
+    // LIGHT / LINEAR: a light spring and stem: a small, high, quiet tick with little body behind it.
+    Voice{"gateron-ink-red", {M::linear, 0.13, 340, 38, 0.5, 3600, 0.0, 0.14, 0.6, 3.4, -3.4}},
     // SMOOTH / LINEAR: factory-lubed, so no spring ping.
     Voice{"gateron-turquoise-tealios", {M::linear, 0.17, 225, 60, -0.8, 2450, 0.0, 0.02, 0.6, 3.7, -2.8}},
     // ROUND / TACTILE: a big early bump and a firm top-out.
@@ -37,7 +37,7 @@ constexpr std::array kVoices = {
     // CRISP / CLICKY: a click leaf, hard and high.
     Voice{"alps-skcm-blue", {M::clickJacket, 0.08, 245, 60, 2.0, 3450, 0.85, 0.12, 0.8, 3.8, -1.5}},
     // CLASSIC / CLICKY: a buckling spring in a steel-plated, heavy case.
-    Voice{"ibm-buckling-spring", {M::bucklingSpring, 0.10, 135, 70, 0.5, 2500, 1.2, 0.55, 0.75, 3.8, -1.3}},
+    Voice{"ibm-buckling-spring", {M::bucklingSpring, 0.10, 135, 70, 0.5, 2500, 1.2, 0.55, 0.75, 3.8, -1.3, 2900}},
     // DEEP / CAPACITIVE: a rubber dome, a deep and muted landing.
     Voice{"topre-classic", {M::rubberDome, 0.30, 160, 50, -2.5, 1700, 0.45, 0.02, 0.75, 4.0, -2.4}},
     // SOLID / LINEAR: a firm, mid-weight landing.
@@ -56,8 +56,8 @@ constexpr std::array kVoices = {
     Voice{"keychron-k2-max-brown", {M::tactile, 0.17, 210, 75, 0.0, 2500, 0.35, 0.12, 0.7, 4.0, -2.6}},
     // QUIET / LINEAR: dampened stem and case.
     Voice{"keychron-k2-max-red", {M::linear, 0.40, 235, 42, -1.8, 2350, 0.0, 0.02, 0.4, 4.0, -4.0}},
-    // PUNCHY / LINEAR: short travel, a hard and low landing.
-    Voice{"lofree-flow-2-pulse", {M::linear, 0.12, 170, 70, 0.0, 2300, 0.0, 0.08, 0.8, 3.1, -1.8}},
+    // PUNCHY / LINEAR: short travel and a hard, low landing: a loud thump under the crack.
+    Voice{"lofree-flow-2-pulse", {M::linear, 0.16, 150, 80, -1.2, 1900, 0.0, 0.06, 0.9, 2.7, -1.5}},
     // AIRY / LINEAR: light and high, little body.
     Voice{"lofree-flow-2-surfer", {M::linear, 0.15, 295, 42, 2.0, 3350, 0.0, 0.06, 0.6, 3.6, -2.9}},
     // DARK / LINEAR: a low body, at the dark end of what real boards do.

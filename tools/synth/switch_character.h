@@ -30,6 +30,7 @@ struct SwitchCharacter {
     double topOut = 0.7;         // how hard the stem returns at release, against the press
     double travelMs = 3.8;       // touch to bottom-out at a brisk typing speed
     double peakDbfs = -2.5;      // the press's peak; releases sit lower
+    double pingHz = 2700.0;      // a buckling spring's ringing mode
     std::uint64_t seed = 0;
 
     // Throws std::invalid_argument for a pack that is not built in.

@@ -1,5 +1,6 @@
 #include "tools/synth_report/pack_distance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -32,6 +33,16 @@ double packDistance(const std::vector<RecordingMeasures>& first, const std::vect
     double sum = 0.0;
     for (std::size_t i = 0; i < first.size(); ++i) sum += fileDistanceSquared(first[i], second[i]);
     return std::sqrt(sum / static_cast<double>(first.size()));
+}
+
+KeySpread keySpread(const std::vector<std::vector<RecordingMeasures>>& places) {
+    if (places.size() < 2) throw std::invalid_argument("a spread needs at least two places");
+    std::vector<double> distances;
+    for (std::size_t a = 0; a < places.size(); ++a) {
+        for (std::size_t b = a + 1; b < places.size(); ++b) distances.push_back(packDistance(places[a], places[b]));
+    }
+    std::sort(distances.begin(), distances.end());
+    return {distances.front(), distances[distances.size() / 2], distances.back()};
 }
 
 }  // namespace tocko::synth

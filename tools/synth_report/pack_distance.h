@@ -13,4 +13,14 @@ namespace tocko::synth {
 // std::invalid_argument when they are empty or of different lengths.
 double packDistance(const std::vector<RecordingMeasures>& first, const std::vector<RecordingMeasures>& second);
 
+// How far apart the keys of one pack sound: every two of its places (each the same recordings,
+// e.g. press and release) compared as two packs are.
+struct KeySpread {
+    double smallest = 0.0;
+    double median = 0.0;
+    double largest = 0.0;
+};
+// Throws std::invalid_argument for fewer than two places or places packDistance refuses.
+KeySpread keySpread(const std::vector<std::vector<RecordingMeasures>>& places);
+
 }  // namespace tocko::synth

@@ -53,6 +53,16 @@ double shareAbove(std::span<const double> samples, int sampleRate, double edgeHz
 
 double shareDb(double share) { return share > 0.0 ? 10.0 * std::log10(share) : -200.0; }
 
+// The last sample within `depthDb` of the peak.
+std::size_t lastAbove(std::span<const double> samples, double depthDb) {
+    const double threshold = peakOf(samples) * std::pow(10.0, -depthDb / 20.0);
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) >= threshold) last = i;
+    }
+    return last;
+}
+
 std::size_t onsetOf(std::span<const double> samples) {
     const double threshold = peakOf(samples) * std::pow(10.0, -50.0 / 20.0);
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -72,6 +82,7 @@ std::span<const double> window(std::span<const double> samples, std::size_t onse
 
 struct DecayMeasures {
     double tonalityDb = 0.0;
+    double lineHz = 0.0;
     double centroidHz = 0.0;
 };
 
@@ -86,14 +97,20 @@ DecayMeasures decayMeasuresOf(std::span<const double> decay, int sampleRate) {
     }
     const PowerSpectrum spectrum = powerSpectrum(tapered, sampleRate, 4096);
     std::vector<double> lines;
+    double strongest = 0.0;
+    double strongestHz = 0.0;
     for (std::size_t k = 0; k < spectrum.power.size(); ++k) {
         const double hz = static_cast<double>(k) * spectrum.binHz;
-        if (hz >= 50.0 && hz <= 20000.0) lines.push_back(std::max(spectrum.power[k], 1e-30));
+        if (hz < 50.0 || hz > 20000.0) continue;
+        lines.push_back(std::max(spectrum.power[k], 1e-30));
+        if (lines.back() > strongest) {
+            strongest = lines.back();
+            strongestHz = hz;
+        }
     }
     const auto middle = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2);
     std::nth_element(lines.begin(), middle, lines.end());
-    const double strongest = *std::max_element(lines.begin(), lines.end());
-    return {10.0 * std::log10(strongest / *middle), centroidOf(spectrum)};
+    return {10.0 * std::log10(strongest / *middle), strongestHz, centroidOf(spectrum)};
 }
 
 // Counts the separate hits in a block: a hit is a quarter millisecond whose high-passed energy
@@ -145,10 +162,14 @@ RecordingMeasures measureSamples(const std::vector<double>& samples, int sampleR
     measures.impactAbove6kHzDb = shareDb(shareAbove(impact, sampleRate, 6000.0));
     const DecayMeasures decay = decayMeasuresOf(window(all, onset, sampleRate, 20.0, 80.0), sampleRate);
     measures.decayTonalityDb = decay.tonalityDb;
+    measures.decayLineHz = decay.lineHz;
     measures.decayCentroidHz = decay.centroidHz;
     // Half a millisecond before the onset, so the first hit has silence to rise from.
     const std::size_t lead = std::min(onset, static_cast<std::size_t>(sampleRate / 2000));
     measures.transientsFirst15Ms = transientsIn(window(all, onset - lead, sampleRate, 0.0, 15.5), sampleRate);
+    measures.tailMs = 1000.0 * static_cast<double>(lastAbove(all, 65.0) - onset) / sampleRate;
+    const std::span<const double> late = window(all, onset, sampleRate, 50.0, measures.durationMs);
+    if (!late.empty()) measures.lateLevelDb = toDbfs(peakOf(late)) - measures.peakDbfs;
     measures.lastSample = samples.back();
     const auto twoMs = std::min(samples.size(), static_cast<std::size_t>(sampleRate / 500));
     measures.tailPeakDbfs = toDbfs(peakOf(all.last(twoMs)));

@@ -25,10 +25,18 @@ struct RecordingMeasures {
     // the median line, 50 Hz to 20 kHz: a struck bar rings far above its noise, a damped key does not.
     // 0 when less than 10 ms of decay is left.
     double decayTonalityDb = 0.0;
+    // The frequency of that strongest line: which part rings on. 0 as for the tonality.
+    double decayLineHz = 0.0;
     // The decay's centroid, 20 to 80 ms after the onset: below the impact's where the higher modes
     // die first. 0 when less than 10 ms of decay is left.
     double decayCentroidHz = 0.0;
     int transientsFirst15Ms = 0;  // separate contact events the ear can pick out
+    // How long after the onset the sound stays within 65 dB of its peak: the faint tail of the case
+    // and the desk reaches about 100 ms on a real board.
+    double tailMs = 0.0;
+    // The loudest the sound is from 50 ms after the onset on, in dB against its peak: what is left
+    // of a key when the next one lands in fast typing. 0 when the recording ends sooner.
+    double lateLevelDb = 0.0;
     double lastSample = 0.0;  // of full scale
     double tailPeakDbfs = 0.0;  // peak of the last 2 ms
 };
