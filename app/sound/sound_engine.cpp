@@ -352,28 +352,54 @@ int keySoundSlot(const QString& category, bool down) {
 }  // namespace
 
 void TockoSoundEngine::rememberReadyKeySounds(const SoundPackPtr& pack) {
-    ready_ = {.pack = pack, .sounds = {}};
+    ready_ = {.pack = pack, .sounds = {}, .keys = {}};
+    const auto loaded = [](const std::optional<Load>& load) -> std::optional<audio::SoundHandle> {
+        if (!load || !load->isFinished() || load->isCanceled() || load->resultCount() == 0) return std::nullopt;
+        try {
+            return load->result();
+        } catch (...) {
+            // A failed load stays on the general path, silent as before.
+            return std::nullopt;
+        }
+    };
     for (const QString& category : sound::kKeyCategories) {
         for (const bool down : {true, false}) {
-            const std::optional<Load> load = source(*pack, category, down ? sound::kDown : sound::kUp);
-            if (!load || !load->isFinished() || load->isCanceled() || load->resultCount() == 0) continue;
-            try {
-                ready_.sounds[static_cast<std::size_t>(keySoundSlot(category, down))] = load->result();
-            } catch (...) {
-                // A failed load stays on the general path, silent as before.
+            ready_.sounds[static_cast<std::size_t>(keySoundSlot(category, down))] =
+                loaded(source(*pack, category, down ? sound::kDown : sound::kUp));
+        }
+    }
+    for (auto key = pack->keySounds.cbegin(); key != pack->keySounds.cend(); ++key) {
+        for (const bool down : {true, false}) {
+            const std::optional<KeyClips>& clips = down ? key->down : key->up;
+            if (!clips) continue;
+            ReadyKeyVariants& variants = ready_.keys[2 * std::size_t(key.key()) + (down ? 0 : 1)];
+            variants.own = true;
+            variants.complete = true;
+            for (const SoundClip& clip : *clips) {
+                const std::optional<audio::SoundHandle> sound = loaded(clipSource(*pack, clip));
+                if (!sound) variants.complete = false;
+                else variants.sounds.push_back(*sound);
             }
         }
     }
 }
 
-std::optional<audio::SoundHandle> TockoSoundEngine::readyKeySound(const SoundPackPtr& pack, const QString& category,
-                                                                  bool down, KeyPosition key) const {
-    if (!pack || pack != ready_.pack) return std::nullopt;
-    // A key with sounds of its own draws among them: the general path does that.
-    if (key != 0 && pack->keyClips(key, down ? sound::kDown : sound::kUp)) return std::nullopt;
+TockoSoundEngine::Readiness TockoSoundEngine::readyKeySound(const SoundPackPtr& pack, const QString& category,
+                                                            bool down, KeyPosition key, audio::SoundHandle& sound) {
+    if (!pack || pack != ready_.pack) return Readiness::NotReady;
+    const ReadyKeyVariants& variants = ready_.keys[2 * std::size_t(key) + (down ? 0 : 1)];
+    if (key != 0 && variants.own) {
+        if (!variants.complete) return Readiness::NotReady;
+        if (variants.sounds.empty()) return Readiness::Silent;
+        // Drawn as the general path draws a key's variant.
+        const std::size_t count = variants.sounds.size();
+        sound = variants.sounds[std::min(count - 1, static_cast<std::size_t>(uniform() * double(count)))];
+        return Readiness::Ready;
+    }
     const int slot = keySoundSlot(category, down);
-    if (slot < 0) return std::nullopt;
-    return ready_.sounds[static_cast<std::size_t>(slot)];
+    if (slot < 0 || !ready_.sounds[static_cast<std::size_t>(slot)]) return Readiness::NotReady;
+    sound = *ready_.sounds[static_cast<std::size_t>(slot)];
+    return Readiness::Ready;
 }
 
 QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
@@ -385,17 +411,23 @@ QCoro::Task<> TockoSoundEngine::playCategory(QString category, bool down, SoundP
 
 void TockoSoundEngine::strikeCategory(const QString& category, bool down, const SoundPackPtr& pack,
                                       bool volumeVariation, double pan, double rate, double volume, KeyPosition key) {
-    const std::optional<audio::SoundHandle> sound = readyKeySound(pack, category, down, key);
-    if (!sound) {
+    if (!pack || pack != ready_.pack) {
         // Not awaited: the sound plays once it is loaded.
         playCategory(category, down, pack, volumeVariation, pan, rate, volume, key);
         return;
     }
+    // The same draws in the same order as the general path: the volume's, then the variant's.
     const double factor = volumeVariation ? 0.94 + 0.12 * uniform() : 1.0;
+    audio::SoundHandle sound = 0;
+    const Readiness readiness = readyKeySound(pack, category, down, key, sound);
+    if (readiness == Readiness::NotReady) {
+        play(pack, category, down ? sound::kDown : sound::kUp, volume * factor, pan, rate, key);
+        return;
+    }
     initialize();
     const std::uint64_t tag = ++voiceTag_;
-    if (silent() || (follower_ && !follower_->hasOutput())) return;
-    startVoice(*sound, tag, volume * factor, pan, rate);
+    if (readiness == Readiness::Silent || silent() || (follower_ && !follower_->hasOutput())) return;
+    startVoice(sound, tag, volume * factor, pan, rate);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,

@@ -54,7 +54,8 @@ public:
     QCoro::Task<> playCategory(QString category, bool down, SoundPackPtr pack, bool volumeVariation,
                                double pan, double rate, double volume, KeyPosition key = 0);
     // As playCategory, not awaited. When the sound is loaded already (the current pack's eight key
-    // sounds, once its preload ended) the voice starts at once and nothing is allocated.
+    // sounds and the keys' own sounds, once its preload ended) the voice starts at once and nothing
+    // is allocated.
     void strikeCategory(const QString& category, bool down, const SoundPackPtr& pack, bool volumeVariation,
                         double pan, double rate, double volume, KeyPosition key = 0);
     // As playCategory, centred, with the category of a logical key: Space, Return and keypad
@@ -122,9 +123,11 @@ private:
     QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
     // Starts a loaded sound now, numbered as every requested voice is.
     void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate);
-    // The current pack's loaded key sound for the stroke, when it needs no load and no draw.
-    std::optional<audio::SoundHandle> readyKeySound(const SoundPackPtr& pack, const QString& category, bool down,
-                                                    KeyPosition key) const;
+    // What the current pack's stroke plays when all it may play is loaded: `sound`, or nothing at
+    // all (a key whose own sounds are an empty list). NotReady: it takes the general path.
+    enum class Readiness { NotReady, Ready, Silent };
+    Readiness readyKeySound(const SoundPackPtr& pack, const QString& category, bool down, KeyPosition key,
+                            audio::SoundHandle& sound);
     void rememberReadyKeySounds(const SoundPackPtr& pack);
     QCoro::Task<> evict(QString packId);
 
@@ -149,11 +152,18 @@ private:
     QString requestedPackId_;
     double toneX_ = kDefaultToneX;
     double toneY_ = kDefaultToneY;
-    // The key sounds of the pack whose preload finished last, by category and state, for the
-    // strokes that need no wait; cleared when its sounds are released.
+    // The key sounds of the pack whose preload finished last, by category and state, and the keys'
+    // own sounds by position and state, for the strokes that need no wait; cleared when its sounds
+    // are released.
+    struct ReadyKeyVariants {
+        bool own = false;       // the key has its own sounds for the state
+        bool complete = false;  // and every one of them is loaded
+        std::vector<audio::SoundHandle> sounds;
+    };
     struct ReadyKeySounds {
         SoundPackPtr pack;
         std::array<std::optional<audio::SoundHandle>, 8> sounds;
+        std::array<ReadyKeyVariants, 2 * 256> keys;  // 2 * position + (down ? 0 : 1)
     };
     ReadyKeySounds ready_;
     // Numbers voices in the order they start, so the audio engine's mix stamps (the host's
