@@ -2,12 +2,13 @@
 """Measures whether moving the sound between output devices holds up the key path: the host program
 runs on a private X server and a private PulseAudio server with two null sinks, "SinkA" (the
 default) and "SinkB" (the stored choice). 150 key presses are typed with no switch, then 150 while
-SinkB is removed and added again every 0.6 s, each removal moving the sound to the default and each
+SinkB is removed and added again every 0.6 s (or every SECONDS given), each removal moving the sound to the default and each
 return moving it back. Prints the capture-to-mix latency (TOCKO_LATENCY_LOG) of both runs (median,
 95th percentile), the difference of the percentiles in mix buffers (512 frames, 11.6 ms; the goal is
-2 at most), the number of switches seen and the presses without a latency line (a voice dropped
-because it waited longer than 300 ms for a device).
-Usage: output_switch_latency.py BIN_DIR (inside dbus-run-session)."""
+2 at most), the number of switches seen, the presses without a latency line (a voice dropped
+because it waited longer than 300 ms for a device) and the load average, since other work on the
+machine shows in every figure.
+Usage: output_switch_latency.py BIN_DIR [SECONDS] (inside dbus-run-session)."""
 
 import os
 import statistics
@@ -54,7 +55,7 @@ def p95(values):
     return ordered[int(0.95 * (len(ordered) - 1))]
 
 
-def main(bin_dir):
+def main(bin_dir, every):
     with DesktopSession(bin_dir) as session:
         env = session.env
         config = os.path.join(session.work_dir, "client.conf")
@@ -104,10 +105,10 @@ def main(bin_dir):
         def switch_repeatedly():
             module = sink_b
             while not stop.is_set():
-                time.sleep(0.6)
+                time.sleep(every)
                 pactl(env, "unload-module", module)
                 switches[0] += 1
-                time.sleep(0.6)
+                time.sleep(every)
                 module = load_sink(env, "SinkB")
                 keep_pulling("SinkB")
                 switches[0] += 1
@@ -124,8 +125,9 @@ def main(bin_dir):
     print(f"no_switch_median_ms={statistics.median(quiet):.2f} no_switch_p95_ms={p95(quiet):.2f} presses={len(quiet)}")
     print(f"switching_median_ms={statistics.median(switching):.2f} switching_p95_ms={p95(switching):.2f} "
           f"presses={len(switching)} without_line={PRESSES - len(switching)} device_changes={switches[0]}")
-    print(f"p95_difference_mix_buffers={difference:.2f} (goal <= 2)")
+    print(f"p95_difference_mix_buffers={difference:.2f} (goal <= 2) switch_every_s={every} "
+          f"load_average={' '.join(f'{load:.2f}' for load in os.getloadavg())}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 0.6)
