@@ -122,9 +122,12 @@ def main(bin_dir, every):
             switcher.join()
 
     difference = (p95(switching) - p95(quiet)) / MIX_BUFFER_MS
+    # The presses that alone put the switching percentile past the goal: those that waited for a device.
+    over_goal = sum(1 for value in switching if value > p95(quiet) + 2 * MIX_BUFFER_MS)
     print(f"no_switch_median_ms={statistics.median(quiet):.2f} no_switch_p95_ms={p95(quiet):.2f} presses={len(quiet)}")
     print(f"switching_median_ms={statistics.median(switching):.2f} switching_p95_ms={p95(switching):.2f} "
-          f"presses={len(switching)} without_line={PRESSES - len(switching)} device_changes={switches[0]}")
+          f"presses={len(switching)} without_line={PRESSES - len(switching)} over_goal={over_goal} "
+          f"device_changes={switches[0]}")
     print(f"p95_difference_mix_buffers={difference:.2f} (goal <= 2) switch_every_s={every} "
           f"load_average={' '.join(f'{load:.2f}' for load in os.getloadavg())}")
 
