@@ -92,30 +92,34 @@ X11FocusWatcher::~X11FocusWatcher() {
 
 void X11FocusWatcher::drainEvents() {
     const Window root = DefaultRootWindow(display_);
-    bool activeChanged = false;
-    bool stateChanged = false;
-    // Replies to our own queries can pull events into Xlib's queue without the socket turning
-    // readable again, so the queue is emptied, not just the socket.
+    // Replies to our own queries (while following the active window, too) can pull events into
+    // Xlib's queue without the socket turning readable again: the socket notifier would not call
+    // again, and a focus change that came with a reply would wait for some unrelated event. So
+    // this goes on until the queue is empty after the queries, not just until the socket is.
     while (display_ && XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == PropertyNotify) {
-            const XPropertyEvent& property = event.xproperty;
-            if (property.window == root && property.atom == atom(display_, "_NET_ACTIVE_WINDOW"))
-                activeChanged = true;
-            else if (property.window == active_ && property.atom == atom(display_, "_NET_WM_STATE"))
+        bool activeChanged = false;
+        bool stateChanged = false;
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == PropertyNotify) {
+                const XPropertyEvent& property = event.xproperty;
+                if (property.window == root && property.atom == atom(display_, "_NET_ACTIVE_WINDOW"))
+                    activeChanged = true;
+                else if (property.window == active_ && property.atom == atom(display_, "_NET_WM_STATE"))
+                    stateChanged = true;
+            } else if (event.type == DestroyNotify && event.xdestroywindow.window == active_) {
+                // Gone before the window manager named the next one: nothing has the focus meanwhile.
+                active_ = 0;
+                activeProgram_.clear();
                 stateChanged = true;
-        } else if (event.type == DestroyNotify && event.xdestroywindow.window == active_) {
-            // Gone before the window manager named the next one: nothing has the focus meanwhile.
-            active_ = 0;
-            activeProgram_.clear();
-            stateChanged = true;
+            }
         }
+        if (activeChanged)
+            followActiveWindow();
+        else if (stateChanged)
+            report();
     }
-    if (activeChanged)
-        followActiveWindow();
-    else if (stateChanged)
-        report();
 }
 
 void X11FocusWatcher::followActiveWindow() {
