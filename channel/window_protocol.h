@@ -24,6 +24,9 @@ inline constexpr std::string_view kSetVibration = "setVibration";
 inline constexpr std::string_view kSetQuietRules = "setQuietRules";
 // The chord as text ("Ctrl+Alt+M"); empty text switches the shortcut off.
 inline constexpr std::string_view kSetMuteShortcut = "setMuteShortcut";
+// A bare boolean: true while the Settings field records a new chord, so pressing the current one
+// there does not flip the sounds.
+inline constexpr std::string_view kPauseMuteShortcut = "pauseMuteShortcut";
 // Answers a list of {"icon": base64 PNG or empty, "name": executable name, "title": text}, one
 // per program that has a window now.
 inline constexpr std::string_view kListWindowPrograms = "listWindowPrograms";

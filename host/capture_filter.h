@@ -119,6 +119,8 @@ public:
     // The mute shortcut flips capture like the tray's toggle; then `toggled` runs with the new
     // state, inside the capture callback (it must only queue its work). None: no shortcut.
     void setMuteShortcut(std::optional<KeyChord> chord);
+    // While paused (the Settings field records a new chord) the chord is typing like any keys.
+    void pauseMuteShortcut(bool paused) { muteShortcut_.setPaused(paused); }
     void onMuteShortcut(std::function<void(bool enabled)> toggled) { muteToggled_ = std::move(toggled); }
 
     // While quiet (a quiet rule holds) nothing sounds: keys are still followed, so a key pressed

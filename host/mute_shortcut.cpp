@@ -67,12 +67,24 @@ std::optional<KeyChord> parseKeyChord(std::string_view text) {
 void MuteShortcut::setChord(std::optional<KeyChord> chord) {
     chord_ = chord;
     silencing_ = false;
+    waitingForAllUp_ = anyKeyHeld();
+}
+
+void MuteShortcut::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    silencing_ = false;
+    waitingForAllUp_ = !paused && anyKeyHeld();
 }
 
 MuteShortcut::Step MuteShortcut::observe(std::uint32_t virtualKey, bool press) {
     if (virtualKey >= std::size(held_)) return Step::Pass;
     const bool wasHeld = std::exchange(held_[virtualKey], press);
-    if (!chord_) return Step::Pass;
+    if (!chord_ || paused_) return Step::Pass;
+    if (waitingForAllUp_) {
+        waitingForAllUp_ = anyKeyHeld();
+        return Step::Pass;
+    }
     if (press && !wasHeld && virtualKey == chord_->virtualKey && heldModifiers() == chord_->modifiers) {
         silencing_ = true;
         return Step::Toggle;
@@ -94,6 +106,12 @@ std::uint8_t MuteShortcut::heldModifiers() const {
         for (std::uint32_t key : entry.keys)
             if (held_[key]) held |= entry.modifier;
     return held;
+}
+
+bool MuteShortcut::anyKeyHeld() const {
+    for (bool held : held_)
+        if (held) return true;
+    return false;
 }
 
 bool MuteShortcut::anyChordKeyHeld() const {

@@ -30,8 +30,12 @@ class MuteShortcut {
 public:
     enum class Step { Pass, Silent, Toggle };
 
-    // None switches the shortcut off.
+    // None switches the shortcut off. A chord set, or a pause lifted, while keys are held acts
+    // only once every key is up: the chord just recorded, whose keys the capture path may see
+    // after the field did, must not fire at once.
     void setChord(std::optional<KeyChord> chord);
+    // While paused, keys are followed but the chord is typing like any other keys.
+    void setPaused(bool paused);
     bool active() const { return chord_.has_value(); }
 
     // Every transition of a key that is not injected, repeats included, in order.
@@ -41,10 +45,13 @@ private:
     bool partOfChord(std::uint32_t virtualKey) const;
     std::uint8_t heldModifiers() const;
     bool anyChordKeyHeld() const;
+    bool anyKeyHeld() const;
 
     std::optional<KeyChord> chord_;
     bool held_[256] = {};
     bool silencing_ = false;  // the chord fired and its keys are not all up yet
+    bool paused_ = false;
+    bool waitingForAllUp_ = false;
 };
 
 }  // namespace tocko::host

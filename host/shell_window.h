@@ -78,6 +78,7 @@ private:
     bool vibrate(double intensity) override;
     void setQuietRules(const QuietRules& rules) override;
     bool setMuteShortcut(std::string_view chord) override;
+    void pauseMuteShortcut(bool paused) override { filter_.pauseMuteShortcut(paused); }
     std::vector<ProgramWindow> programWindows() override;
 
     // CaptureRecordSink: the records' end of the capture queue; each becomes a channel event.

@@ -141,6 +141,7 @@ constexpr CallEntry kCallTable[] = {
     {protocol::kSetVibration, setVibration},
     {protocol::kSetQuietRules, setQuietRules},
     {protocol::kSetMuteShortcut, setMuteShortcut},
+    {protocol::kPauseMuteShortcut, switchCall<&WindowActions::pauseMuteShortcut>},
     {protocol::kListWindowPrograms, listWindowPrograms},
 };
 

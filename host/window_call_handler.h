@@ -40,6 +40,7 @@ public:
     virtual void setQuietRules(const QuietRules& rules) = 0;
     // False for text that names no shortcut; empty text switches it off.
     virtual bool setMuteShortcut(std::string_view chord) = 0;
+    virtual void pauseMuteShortcut(bool paused) = 0;
     // One entry per program, in the desktop's window order.
     virtual std::vector<ProgramWindow> programWindows() = 0;
 };

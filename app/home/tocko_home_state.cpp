@@ -436,6 +436,10 @@ void TockoHomeState::setMuteShortcut(const QString& chord) {
     unobserved(WindowsWindow::setMuteShortcut(chord));
 }
 
+void TockoHomeState::pauseMuteShortcut(bool paused) {
+    unobserved(WindowsWindow::pauseMuteShortcut(paused));
+}
+
 QCoro::Task<QList<WindowProgram>> TockoHomeState::programsWithWindows() {
     try {
         auto listing = WindowsWindow::listWindowPrograms();

@@ -162,6 +162,8 @@ public:
     void removeQuietProgram(const QString& program);
     // "Ctrl+Alt+M" and the like; empty switches the shortcut off.
     void setMuteShortcut(const QString& chord);
+    // While the Settings field records a new chord, the current one does nothing. Not stored.
+    void pauseMuteShortcut(bool paused);
     // The programs that have windows now, for the program rule; empty when the host cannot say.
     QCoro::Task<QList<WindowProgram>> programsWithWindows();
     // A quiet rule holds now (the host says so); not stored.

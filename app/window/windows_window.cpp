@@ -151,6 +151,10 @@ QCoro::Task<> WindowsWindow::setMuteShortcut(const QString& chord) {
     co_await invoke(protocol::kSetMuteShortcut, Value(chord.toStdString()));
 }
 
+QCoro::Task<> WindowsWindow::pauseMuteShortcut(bool paused) {
+    co_await invoke(protocol::kPauseMuteShortcut, Value(paused));
+}
+
 QCoro::Task<QList<WindowProgram>> WindowsWindow::listWindowPrograms() {
     const Value result = co_await invoke(protocol::kListWindowPrograms);
     QList<WindowProgram> programs;

@@ -55,6 +55,7 @@ public:
     static QCoro::Task<> setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields);
     // Empty text switches the shortcut off.
     static QCoro::Task<> setMuteShortcut(const QString& chord);
+    static QCoro::Task<> pauseMuteShortcut(bool paused);
     // Entries the host sends malformed are left out.
     static QCoro::Task<QList<WindowProgram>> listWindowPrograms();
 

@@ -48,6 +48,7 @@ public:
         actions.push_back("setMuteShortcut(" + std::string(chord) + ")");
         return chord != "refused";
     }
+    void pauseMuteShortcut(bool paused) override { actions.push_back(withFlag("pauseMuteShortcut", paused)); }
     std::vector<ProgramWindow> programWindows() override {
         actions.push_back("programWindows");
         return windows;

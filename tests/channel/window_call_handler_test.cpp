@@ -89,6 +89,8 @@ TEST_F(WindowCallHandlerTest, EachCallPerformsItsActionAndReplies) {
         {"setGlobalInputEnabled", true, {"setGlobalInputEnabled(true)"}, kNullSuccess},
         {"setMouseHookEnabled", true, {"setMouseHookEnabled(true)"}, kNullSuccess},
         {"setMouseHookEnabled", false, {"setMouseHookEnabled(false)"}, kNullSuccess},
+        {"pauseMuteShortcut", true, {"pauseMuteShortcut(true)"}, kNullSuccess},
+        {"pauseMuteShortcut", false, {"pauseMuteShortcut(false)"}, kNullSuccess},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method));

@@ -33,6 +33,7 @@ public:
     }
     void setQuietRules(const host::QuietRules&) override {}
     bool setMuteShortcut(std::string_view) override { return true; }
+    void pauseMuteShortcut(bool) override {}
     std::vector<host::ProgramWindow> programWindows() override { return {}; }
 };
 

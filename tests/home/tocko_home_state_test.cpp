@@ -161,6 +161,9 @@ TEST_F(HomeStateTest, QuietRulesAndTheShortcutAreStoredAndSentAndTheHostsReports
     runUntil([&] { return callsNamed(protocol::kSetMuteShortcut) == 2; });
     EXPECT_EQ(sent(protocol::kSetMuteShortcut), channel::Value(""));
     runUntil([&] { return storedSettings() && storedSettings()->value("muteShortcut", "x").empty(); });
+    home->pauseMuteShortcut(true);
+    runUntil([&] { return callsNamed(protocol::kPauseMuteShortcut) == 1; });
+    EXPECT_EQ(sent(protocol::kPauseMuteShortcut), channel::Value(true));
     EXPECT_EQ((*storedSettings())["quietPrograms"], SettingsDocument::array({"obs"}));
     EXPECT_EQ((*storedSettings())["quietWhileFullscreen"], false);
 

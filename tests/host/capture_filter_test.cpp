@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -484,6 +485,56 @@ TEST_F(MuteShortcutFilterTest, NoShortcutMeansTheChordIsTypingAndKeysAreNotWante
     EXPECT_EQ(sink.keys.size(), 6u);
     filter.setGlobalInputEnabled(false);
     EXPECT_FALSE(filter.wantsKeys());
+}
+
+// While the Settings field records, the current chord is typing. The field hears a chord before
+// the capture path may, so the chord it ends with must not fire on keys still held then (nor on
+// the completing key arriving after), only once all keys were up.
+TEST_F(MuteShortcutFilterTest, RecordingANewChordFlipsNothing) {
+    constexpr std::uint32_t kVkK = 0x4B;
+    const struct {
+        const char* name;
+        std::uint32_t recordedKey;
+        std::function<void()> endRecording;
+    } cases[] = {
+        {"the same chord recorded", kVkM, [this] { filter.pauseMuteShortcut(false); }},
+        {"a new chord recorded", kVkK, [this] {
+             filter.pauseMuteShortcut(false);
+             filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+K"));
+         }},
+        {"the chord set before the pause ends", kVkK, [this] {
+             filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+K"));
+             filter.pauseMuteShortcut(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+        sink.keys.clear();
+        toggles.clear();
+        filter.pauseMuteShortcut(true);
+        chord();
+        EXPECT_TRUE(toggles.empty()) << "the current chord pressed while recording";
+        EXPECT_EQ(sink.keys.size(), 6u) << "it sounds like typing";
+
+        press(kVkCtrl);
+        press(kVkAlt);
+        c.endRecording();  // the field took the chord; the capture path sees its key next
+        press(c.recordedKey);
+        release(c.recordedKey);
+        release(kVkAlt);
+        release(kVkCtrl);
+        EXPECT_TRUE(toggles.empty()) << "the recorded chord's own keys";
+
+        press(kVkCtrl);
+        press(kVkAlt);
+        press(c.recordedKey);
+        EXPECT_EQ(toggles, std::vector<bool>{false}) << "the next chord acts";
+        release(c.recordedKey);
+        release(kVkAlt);
+        release(kVkCtrl);
+        filter.setGlobalInputEnabled(true);
+    }
 }
 
 TEST_F(MuteShortcutFilterTest, InjectedKeysNeverCompleteTheChord) {

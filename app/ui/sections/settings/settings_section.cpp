@@ -96,6 +96,7 @@ void SettingsSection::connectControls() {
             [this](bool on) { home_.setQuietInPasswordFields(on); });
     connect(quiet_, &QuietCard::removeProgramRequested, this, [this](const QString& p) { home_.removeQuietProgram(p); });
     connect(quiet_->addProgram(), &TextButton::clicked, this, [this] { pickQuietProgram(); });
+    connect(quiet_->shortcut(), &ShortcutField::recordingChanged, this, [this](bool on) { home_.pauseMuteShortcut(on); });
     connect(quiet_->shortcut(), &ShortcutField::chordChosen, this, [this](const QString& c) { home_.setMuteShortcut(c); });
     connect(quiet_->shortcutOff(), &TextButton::clicked, this, [this] { home_.setMuteShortcut(QString()); });
 }

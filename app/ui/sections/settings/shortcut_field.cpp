@@ -75,14 +75,18 @@ QString ShortcutField::shownText() const {
 }
 
 void ShortcutField::startRecording() {
-    recording_ = true;
     setFocus(Qt::OtherFocusReason);
+    if (recording_) return;
+    recording_ = true;
     update();
+    emit recordingChanged(true);
 }
 
 void ShortcutField::stopRecording() {
+    if (!recording_) return;
     recording_ = false;
     update();
+    emit recordingChanged(false);
 }
 
 QSize ShortcutField::sizeHint() const {

@@ -34,6 +34,8 @@ public:
 signals:
     // A new chord, or empty text for "off".
     void chordChosen(const QString& chord);
+    // Emitted when recording starts and when it ends, before any chordChosen it ends with.
+    void recordingChanged(bool recording);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -227,8 +227,14 @@ TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
     EXPECT_EQ(card->findChildren<ui::TextButton*>(QStringLiteral("quiet-program-remove")).size(), 1);
 
     auto* field = control<ui::ShortcutField>("mute-shortcut-field");
+    // The host's shortcut is paused exactly while the field records (and before the new chord).
+    QStringList recording;
+    QObject::connect(field, &ui::ShortcutField::recordingChanged, field,
+                     [&](bool on) { recording << (on ? "on" : "off"); });
+    QObject::connect(field, &ui::ShortcutField::chordChosen, field, [&](const QString& c) { recording << c; });
     EXPECT_EQ(field->shownText(), "Ctrl+Alt+M");
     QTest::mouseClick(field, Qt::LeftButton);
+    QTest::mouseClick(field, Qt::LeftButton);  // already recording
     EXPECT_EQ(field->shownText(), "Press the new shortcut");
     QTest::keyClick(field, Qt::Key_Q);  // no modifier: still waiting
     QTest::keyClick(field, Qt::Key_Escape);
@@ -237,6 +243,7 @@ TEST_F(SettingsSectionTest, QuietCardChangesTheRulesAndTheShortcut) {
     QTest::keyClick(field, Qt::Key_Q);
     QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(home->settings().muteShortcut, "Ctrl+Shift+Q");
+    EXPECT_EQ(recording, (QStringList{"on", "off", "on", "off", "Ctrl+Shift+Q"}));
     EXPECT_EQ(field->shownText(), "Ctrl+Shift+Q");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(accessible, nullptr);
