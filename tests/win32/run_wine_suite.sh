@@ -5,6 +5,10 @@ set -euo pipefail
 source_dir=$1
 build_dir=$2
 toolchain="$source_dir/../../cmake/mingw-w64.cmake"
+# Top-level windows (the focus watcher's tests) need a display; an X server of its own otherwise.
+if [ -z "${DISPLAY:-}" ]; then
+  exec bash "$source_dir/../with_xvfb.sh" 1024x768x24 bash "$0" "$@"
+fi
 
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release

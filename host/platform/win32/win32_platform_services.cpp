@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <utility>
+
+#include "host/platform/win32/foreground_watcher.h"
 #include "host/platform/win32/low_level_hooks.h"
 #include "host/platform/win32/message_window_sink.h"
 #include "host/platform/win32/run_registry_value.h"
+#include "host/platform/win32/uia_password_watcher.h"
 #include "host/platform/win32/xinput_rumble.h"
 
 namespace tocko::host::platform {
@@ -33,22 +37,14 @@ std::unique_ptr<ControllerRumble> createControllerRumble() {
     return std::make_unique<win32::XInputRumble>();
 }
 
-namespace {
-// Foreground and fullscreen watching (SetWinEventHook, SHQueryUserNotificationState) is not
-// built on Windows yet: no focus is reported, so only the mute shortcut quiets the sounds there.
-class UnwatchedFocus : public FocusWatcher {
-public:
-    std::vector<ProgramWindow> programWindows() override { return {}; }
-};
-}  // namespace
-
-std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged) {
-    return std::make_unique<UnwatchedFocus>();
+std::unique_ptr<FocusWatcher> createFocusWatcher(FocusWatcher::FocusChanged focusChanged) {
+    return std::make_unique<win32::ForegroundWatcher>(std::move(focusChanged));
 }
 
-// UI Automation's focus events (IsPassword) are not built yet.
-std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged) {
-    return nullptr;
+std::unique_ptr<PasswordFieldWatcher> createPasswordFieldWatcher(PasswordFieldWatcher::PasswordFieldChanged changed) {
+    auto watcher = std::make_unique<win32::UiaPasswordWatcher>(std::move(changed));
+    if (!watcher->watching()) return nullptr;
+    return watcher;
 }
 
 // The taskbar's notification area is part of the shell; Qt docks again when Explorer restarts.

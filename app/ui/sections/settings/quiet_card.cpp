@@ -32,19 +32,12 @@ QString quietCardSubtitle(QuietDesktop desktop) {
                               "program rules see only their windows. The shortcut works everywhere, and password "
                               "fields wherever programs report them.");
     case QuietDesktop::Windows:
-        return QStringLiteral("On Windows only the shortcut works for now; the focus rules come later.");
+        return QStringLiteral("Tocko keeps quiet on its own while one of these holds. Fullscreen is what Windows "
+                              "reports (games, presentations) or any window that covers its screen.");
     case QuietDesktop::X11: break;
     }
     return QStringLiteral("Tocko keeps quiet on its own while one of these holds.");
 }
-
-namespace {
-// Password fields are seen only where a program reports its fields to accessibility tools.
-QString passwordFieldsSubtitle(QuietDesktop desktop) {
-    if (desktop == QuietDesktop::Windows) return QStringLiteral("Not available on Windows yet.");
-    return QStringLiteral("Works in programs that report their fields to accessibility tools.");
-}
-}  // namespace
 
 QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     : Card(parent),
@@ -53,7 +46,9 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
                                  QStringLiteral("Games, videos and presentations."), theme::bodyFont(), this)),
       passwordFields_(new SettingRow(QStringLiteral("quiet-password-toggle"),
                                      QStringLiteral("While typing in a password field"),
-                                     passwordFieldsSubtitle(desktop), theme::bodyFont(), this)),
+                                     // Seen only where a program reports its fields to accessibility tools.
+                                     QStringLiteral("Works in programs that report their fields to accessibility tools."),
+                                     theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
                                  QStringLiteral("plus"), TextButtonStyle::plain(), this)),
@@ -70,8 +65,6 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     layout->addWidget(subtitle);
     layout->addWidget(fullscreen_);
     layout->addWidget(passwordFields_);
-    // Nothing watches password fields on Windows yet: a switch there would promise what is not done.
-    passwordFields_->toggle()->setEnabled(desktop != QuietDesktop::Windows);
 
     layout->addWidget(themedLabel(QStringLiteral("While these programs have focus"), theme::bodyFont(), theme::kInk, this));
     programRows_->setSpacing(0);

@@ -273,14 +273,13 @@ TEST_F(SettingsSectionTest, QuietCardTabOrderKeepsTheProgramRowsInPlace) {
     EXPECT_EQ(stops, (QStringList{"Remove zoom", "Remove obs", "Add a program", "Mute shortcut", "Turn off"}));
 }
 
-// Nothing watches password fields on Windows yet: its switch is off limits there and says so.
+// Password fields are watched on every desktop (AT-SPI, UI Automation); the switch says where.
 TEST(QuietCardPasswordSwitch, SaysWhereItWorks) {
     for (auto desktop : {ui::QuietDesktop::X11, ui::QuietDesktop::Wayland, ui::QuietDesktop::Windows}) {
         ui::QuietCard card(desktop);
         auto* row = card.passwordFields();
-        const bool windows = desktop == ui::QuietDesktop::Windows;
-        EXPECT_EQ(row->toggle()->isEnabled(), !windows);
-        EXPECT_EQ(row->subtitle().contains("programs that report their fields"), !windows);
+        EXPECT_TRUE(row->toggle()->isEnabled());
+        EXPECT_TRUE(row->subtitle().contains("programs that report their fields"));
     }
 }
 
@@ -288,7 +287,7 @@ TEST(QuietCardSubtitle, SaysWhatEachDesktopLetsTheRulesSee) {
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("XWayland"));
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("shortcut works everywhere"));
     EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Wayland).contains("password fields"));
-    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("only the shortcut"));
+    EXPECT_TRUE(ui::quietCardSubtitle(ui::QuietDesktop::Windows).contains("covers its screen"));
     EXPECT_FALSE(ui::quietCardSubtitle(ui::QuietDesktop::X11).isEmpty());
 }
 

@@ -1,0 +1,75 @@
+#include "host/platform/win32/foreground_watcher.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/platform/win32/fullscreen_window.h"
+#include "host/platform/win32/window_program.h"
+
+namespace tocko::host::win32 {
+
+namespace {
+// The hook procedure gets no context: the live watchers, all on the thread that made them.
+std::vector<ForegroundWatcher*>& liveWatchers() {
+    static std::vector<ForegroundWatcher*> watchers;
+    return watchers;
+}
+}  // namespace
+
+ForegroundWatcher::ForegroundWatcher(FocusChanged focusChanged) : focusChanged_(std::move(focusChanged)) {
+    liveWatchers().push_back(this);
+    foregroundHook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, eventProc, 0, 0,
+                                      WINEVENT_OUTOFCONTEXT);
+    follow(GetForegroundWindow());
+}
+
+ForegroundWatcher::~ForegroundWatcher() {
+    if (moveHook_) UnhookWinEvent(moveHook_);
+    if (foregroundHook_) UnhookWinEvent(foregroundHook_);
+    auto& watchers = liveWatchers();
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), this), watchers.end());
+}
+
+std::vector<ProgramWindow> ForegroundWatcher::programWindows() {
+    return programsWithWindows();
+}
+
+void CALLBACK ForegroundWatcher::eventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD,
+                                           DWORD) {
+    for (ForegroundWatcher* watcher : liveWatchers()) {
+        if (event == EVENT_SYSTEM_FOREGROUND)
+            watcher->follow(window);
+        else if (window && window == watcher->foreground_ && object == OBJID_WINDOW)
+            watcher->report();
+    }
+}
+
+void ForegroundWatcher::follow(HWND window) {
+    if (window != foreground_ || !reportedOnce_) {
+        foreground_ = window;
+        program_ = programOfWindow(window);
+        if (moveHook_) UnhookWinEvent(moveHook_);
+        moveHook_ = nullptr;
+        DWORD processId = 0;
+        if (window && GetWindowThreadProcessId(window, &processId))
+            // From its destruction to its moves: the events of that one process, sifted below.
+            moveHook_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, eventProc,
+                                        processId, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    report();
+}
+
+void ForegroundWatcher::report() {
+    // A window that closed while in front: nothing has the focus until the next one comes.
+    if (foreground_ && !IsWindow(foreground_)) {
+        foreground_ = nullptr;
+        program_.clear();
+    }
+    const WindowFocus focus{program_, foreground_ && isFullscreen(foreground_)};
+    if (reportedOnce_ && focus == reported_) return;
+    reportedOnce_ = true;
+    reported_ = focus;
+    if (focusChanged_) focusChanged_(focus);
+}
+
+}  // namespace tocko::host::win32
