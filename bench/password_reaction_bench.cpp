@@ -1,0 +1,107 @@
+// How soon the password-field rule follows the keyboard focus on Linux: from a Qt field taking
+// the focus (Qt's accessibility bridge then sends its AT-SPI focus event) to the AT-SPI watcher's
+// report on the GUI thread, which is when the quiet rules decide. The whole path is timed: the
+// event through the accessibility bus, the watcher asking the focused object's role, the answer.
+// The fields live in this process, so their program answers the role question on the same thread
+// as the watcher runs; a separate program answers on its own.
+//
+// Needs an X server and an accessibility bus, e.g.
+//   dbus-run-session -- bash tests/with_xvfb.sh 640x480x24 bash -c \
+//     '/usr/libexec/at-spi-bus-launcher --launch-immediately & build/bin/password_reaction_bench'
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+#include "host/platform/linux/atspi_password_watcher.h"
+
+namespace {
+
+using tocko::host::linux_backend::AtspiPasswordWatcher;
+
+constexpr qint64 kGiveUpMs = 5000;
+// The first change waits for the bridge and the registry to learn that someone listens.
+constexpr qint64 kFirstChangeGiveUpMs = 30000;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "password_reaction_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+template <class Condition>
+bool waitFor(Condition holds, qint64 giveUpMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!holds()) {
+        if (waited.elapsed() > giveUpMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// The focus moves between a plain field and a password field of one window.
+void BM_PasswordFieldReaction(benchmark::State& state) {
+    application();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plain = new QLineEdit(&window);
+    auto* password = new QLineEdit(&window);
+    password->setEchoMode(QLineEdit::Password);
+    layout->addWidget(plain);
+    layout->addWidget(password);
+    window.show();
+    window.activateWindow();
+    if (!waitFor([&] { return window.isActiveWindow(); }, kGiveUpMs)) {
+        state.SkipWithError("the window never became active (needs an X server)");
+        return;
+    }
+    bool inPasswordField = false;
+    AtspiPasswordWatcher watcher([&](bool inField) { inPasswordField = inField; });
+    // Until the first change is seen, focus moves again now and then: the bridge may have sent the
+    // first event before it knew of a listener.
+    QElapsedTimer warmUp;
+    warmUp.start();
+    for (int attempt = 0; !inPasswordField; ++attempt) {
+        if (warmUp.elapsed() > kFirstChangeGiveUpMs) {
+            state.SkipWithError("no AT-SPI focus event reached the watcher (is the accessibility bus up?)");
+            return;
+        }
+        (attempt % 2 ? plain : password)->setFocus();
+        waitFor([&] { return inPasswordField; }, 500);
+    }
+
+    double slowestMs = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const bool toPassword = step % 2 == 1;  // the focus is in the password field now
+        QElapsedTimer clock;
+        clock.start();
+        (toPassword ? password : plain)->setFocus();
+        if (!waitFor([&] { return inPasswordField == toPassword; }, kGiveUpMs)) {
+            state.SkipWithError("the watcher did not report the change");
+            return;
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        slowestMs = std::max(slowestMs, ms);
+        state.SetIterationTime(ms / 1000);
+        ++step;
+    }
+    state.counters["slowest_ms"] = slowestMs;
+}
+BENCHMARK(BM_PasswordFieldReaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
