@@ -2,13 +2,11 @@
 
 namespace tocko::host::win32 {
 
-XInputRumble::XInputRumble(const wchar_t* library) : library_(LoadLibraryW(library)) {
-    if (library_)
-        setState_ = reinterpret_cast<SetState>(reinterpret_cast<void*>(GetProcAddress(library_, "XInputSetState")));
-}
-
-XInputRumble::~XInputRumble() {
-    if (library_) FreeLibrary(library_);
+XInputRumble::XInputRumble(const wchar_t* library) {
+    // Once loaded, the library stays for the life of the process: its device thread can outlive
+    // an unload and then runs code that is gone (seen as a crash under Wine).
+    if (const HMODULE loaded = LoadLibraryW(library))
+        setState_ = reinterpret_cast<SetState>(reinterpret_cast<void*>(GetProcAddress(loaded, "XInputSetState")));
 }
 
 bool XInputRumble::setMotorSpeeds(MotorSpeeds speeds) {

@@ -11,7 +11,6 @@ namespace tocko::host::win32 {
 class XInputRumble : public ControllerRumble {
 public:
     explicit XInputRumble(const wchar_t* library = L"XINPUT1_4.dll");
-    ~XInputRumble() override;
     XInputRumble(const XInputRumble&) = delete;
     XInputRumble& operator=(const XInputRumble&) = delete;
 
@@ -27,7 +26,6 @@ private:
     };
     using SetState = DWORD(WINAPI*)(DWORD userIndex, Vibration* vibration);
 
-    HMODULE library_ = nullptr;
     SetState setState_ = nullptr;
     DWORD lastResult_ = ERROR_SUCCESS;
 };
