@@ -5,9 +5,9 @@
 // The fields live in this process, so their program answers the role question on the same thread
 // as the watcher runs; a separate program answers on its own.
 //
-// Needs an X server and an accessibility bus, e.g.
-//   dbus-run-session -- bash tests/with_xvfb.sh 640x480x24 bash -c \
-//     '/usr/libexec/at-spi-bus-launcher --launch-immediately & build/bin/password_reaction_bench'
+// Needs an X server and an accessibility bus, e.g. (one line)
+//   dbus-run-session -- bash tests/with_xvfb.sh 640x480x24 bash -c
+//   '/usr/libexec/at-spi-bus-launcher --launch-immediately & build/bin/password_reaction_bench'
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,13 +16,14 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
-#include <memory>
 
+#include "bench/reaction_timing.h"
 #include "host/platform/linux/atspi_password_watcher.h"
 
 namespace {
 
+using tocko::bench::timeReactions;
+using tocko::bench::waitFor;
 using tocko::host::linux_backend::AtspiPasswordWatcher;
 
 constexpr qint64 kGiveUpMs = 5000;
@@ -38,17 +39,6 @@ QApplication& application() {
         return new QApplication(argc, argv);
     }();
     return *app;
-}
-
-template <class Condition>
-bool waitFor(Condition holds, qint64 giveUpMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!holds()) {
-        if (waited.elapsed() > giveUpMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
 }
 
 // The focus moves between a plain field and a password field of one window.
@@ -82,23 +72,10 @@ void BM_PasswordFieldReaction(benchmark::State& state) {
         waitFor([&] { return inPasswordField; }, 500);
     }
 
-    double slowestMs = 0;
-    int step = 0;
-    for (auto _ : state) {
-        const bool toPassword = step % 2 == 1;  // the focus is in the password field now
-        QElapsedTimer clock;
-        clock.start();
-        (toPassword ? password : plain)->setFocus();
-        if (!waitFor([&] { return inPasswordField == toPassword; }, kGiveUpMs)) {
-            state.SkipWithError("the watcher did not report the change");
-            return;
-        }
-        const double ms = clock.nsecsElapsed() / 1e6;
-        slowestMs = std::max(slowestMs, ms);
-        state.SetIterationTime(ms / 1000);
-        ++step;
-    }
-    state.counters["slowest_ms"] = slowestMs;
+    // Even steps move to the plain field, odd ones to the password field.
+    timeReactions(
+        state, [&](int step) { (step % 2 ? password : plain)->setFocus(); },
+        [&](int step) { return inPasswordField == (step % 2 == 1); });
 }
 BENCHMARK(BM_PasswordFieldReaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "bench/reaction_timing.h"
 #include "host/platform/linux/x11_focus_watcher.h"
 
 // After every Qt header: Xlib defines macros (None, Bool, Status) that Qt's headers also use.
@@ -22,6 +21,8 @@
 namespace {
 
 using tocko::host::WindowFocus;
+using tocko::bench::timeReactions;
+using tocko::bench::waitFor;
 using tocko::host::linux_backend::X11FocusWatcher;
 
 constexpr qint64 kGiveUpMs = 5000;
@@ -68,45 +69,12 @@ private:
     Display* display_;
 };
 
-// Runs the GUI thread's event loop until `reported` holds; false after kGiveUpMs.
-template <class Condition>
-bool waitForReport(Condition reported) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!reported()) {
-        if (waited.elapsed() > kGiveUpMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
-// Each change is timed from the moment it is sent; the iteration time is that reaction.
-template <class Change, class Reported>
-void timeReactions(benchmark::State& state, Change change, Reported reported) {
-    double slowestMs = 0;
-    int step = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        change(step);
-        if (!waitForReport([&] { return reported(step); })) {
-            state.SkipWithError("the watcher did not report the change");
-            return;
-        }
-        const double ms = clock.nsecsElapsed() / 1e6;
-        slowestMs = std::max(slowestMs, ms);
-        state.SetIterationTime(ms / 1000);
-        ++step;
-    }
-    state.counters["slowest_ms"] = slowestMs;
-}
-
 // A watcher that has reported the first focused program, `last` following its reports; null
 // (the benchmark skipped) when it never did.
 std::unique_ptr<X11FocusWatcher> watcherSeeing(benchmark::State& state, const std::string& program,
                                                WindowFocus& last) {
     auto watcher = std::make_unique<X11FocusWatcher>([&last](const WindowFocus& focus) { last = focus; });
-    if (waitForReport([&] { return last.program == program; })) return watcher;
+    if (waitFor([&] { return last.program == program; }, kGiveUpMs)) return watcher;
     state.SkipWithError("the watcher did not see the first window");
     return nullptr;
 }

@@ -8,6 +8,8 @@
 #include "host/platform/win32/fullscreen_window.h"
 #include "host/platform/win32/window_program.h"
 
+#include "message_pump.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,21 +28,6 @@ std::string ownExecutableName() {
         else name.push_back(char(path[i]));  // the test's name is ASCII
     }
     return name;
-}
-
-// Runs this thread's messages until the condition holds; false after a deadline only a hang reaches.
-bool pumpUntil(const std::function<bool()>& condition) {
-    const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (!condition()) {
-        if (GetTickCount64() > deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return true;
 }
 
 RECT primaryMonitor() {

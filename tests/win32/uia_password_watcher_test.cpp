@@ -6,6 +6,8 @@
 #include "host/platform/win32/uia_focus_handler.h"
 #include "host/platform/win32/uia_password_watcher.h"
 
+#include "message_pump.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,17 +16,6 @@
 
 namespace tocko::host::win32 {
 namespace {
-
-bool pumpUntil(const std::function<bool()>& condition) {
-    const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (!condition()) {
-        if (GetTickCount64() > deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    }
-    return true;
-}
 
 // An element that answers IsPassword (or fails to answer, like one whose program has gone).
 class FakeElement : public uia::IUIAutomationElement {
