@@ -8,7 +8,8 @@ fullscreen brings it back; a listed program silences typing only while it has th
 when it closes while focused; in a Qt window, typing sounds in a plain field and not in a
 password field (AT-SPI); Ctrl+Alt+M mutes and unmutes, its own keys silent, and the tray
 menu's "Enable sounds" follows: a screen reader hears it unchecked after the shortcut muted and
-checked after it unmuted, and choosing it turns the sounds on.
+checked after it unmuted, and choosing it turns the sounds on; the same chord pressed while the
+Settings field records a new shortcut switches nothing.
 Usage: quiet_e2e.py BIN_DIR (inside dbus-run-session,
 with Debian's /usr/bin/python3 for python3-xlib and pyatspi)."""
 
@@ -182,6 +183,26 @@ class Quiet(unittest.TestCase):
             session.x("xdotool", "key", "Escape")
             wait_for(lambda: not session.tray_menu_ids(), 30, "the tray menu to close")
             focus_events.close()
+
+            # Recording the shortcut in Settings: the current chord pressed there is only recorded,
+            # it switches nothing, and neither does the chord just recorded; afterwards it works.
+            session.click_tray_icon(1)
+            wait_for(session.main_window_shown, 30, "the window")
+            screen_reader.click(session, screen_reader.find(role="push button", name="Go to section 3"))
+            field = screen_reader.find(name="Mute shortcut")
+            # The field's press action, as a screen reader gives it (the card lies below the fold):
+            # the call returns once the field records.
+            field.queryAction().doAction(0)
+            wait_for(lambda: "focused" in screen_reader.states(field), 30, "the shortcut field to record")
+            session.x("xdotool", "key", "ctrl+alt+m")
+            session.wait_until_quiet()
+            self.assertEqual(heard(session, sounding=True), 2, "the recorded chord switched nothing")
+            session.x("xdotool", "key", "ctrl+alt+m")
+            session.wait_until_quiet()
+            self.assertEqual(heard(session), 0, "the chord works again once recorded")
+            session.x("xdotool", "key", "ctrl+alt+m")
+            session.wait_until_quiet()
+            self.assertEqual(heard(session, sounding=True), 2, "and unmutes")
             game.close()
 
 
