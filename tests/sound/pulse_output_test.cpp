@@ -259,14 +259,14 @@ protected:
     }
 
     // Counts the keys pressed and the voices the mixer started (its mix stamps), to tell whether
-    // a key was dropped: one that waited too long for an output is never mixed.
+    // a key was dropped: one that waited too long for an output is never mixed. Stamps stay on
+    // for the engine's life (the engine may go before this).
     class MixedKeys {
     public:
         explicit MixedKeys(TockoSoundEngine& engine) : audio_(engine.audio()) {
             audio_.enableMixStamps(true);
             restart();
         }
-        ~MixedKeys() { audio_.enableMixStamps(false); }
         void restart() {
             audio_.takeMixStamps();
             presses_ = 0;
@@ -345,6 +345,15 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     EXPECT_TRUE(mixed.allPlayed()) << mixed.count() << " of " << mixed.presses() << " keys played";
     EXPECT_EQ(playbackStream().toStdString(), stream.toStdString()) << "moved back, not opened again";
     pressAndHear(*recordB, recordA.get());
+
+    // The user picks the system default, then SinkB again: the same stream moves each time.
+    engine->chooseOutput(QString());
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    pressAndHear(*recordA, recordB.get());
+    engine->chooseOutput(QStringLiteral("SinkB"));
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
+    pressAndHear(*recordB, recordA.get());
+    EXPECT_EQ(playbackStream().toStdString(), stream.toStdString()) << "moved by choice, not opened again";
 
     // The sound server dies and starts again while the user types.
     typing.start(100);
