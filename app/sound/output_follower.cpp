@@ -243,6 +243,12 @@ void OutputFollower::moveOutput(const QString& name) {
 
 void OutputFollower::moved(Job& job) {
     AudioDevice* device = engine_.device();
+    if (device->lost()) {
+        // The stream died meanwhile (the server went away): a failed move says nothing about the
+        // output, and the device is opened again.
+        reconcile();
+        return;
+    }
     if (job.moved) {
         device->playsOn(job.wanted);
         settled();
