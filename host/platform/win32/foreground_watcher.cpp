@@ -1,6 +1,7 @@
 #include "host/platform/win32/foreground_watcher.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "host/platform/win32/fullscreen_window.h"
@@ -24,7 +25,7 @@ ForegroundWatcher::ForegroundWatcher(FocusChanged focusChanged) : focusChanged_(
 }
 
 ForegroundWatcher::~ForegroundWatcher() {
-    if (moveHook_) UnhookWinEvent(moveHook_);
+    unhookWindowEvents();
     if (foregroundHook_) UnhookWinEvent(foregroundHook_);
     auto& watchers = liveWatchers();
     watchers.erase(std::remove(watchers.begin(), watchers.end(), this), watchers.end());
@@ -48,15 +49,25 @@ void ForegroundWatcher::follow(HWND window) {
     if (window != foreground_ || !reportedOnce_) {
         foreground_ = window;
         program_ = programOfWindow(window);
-        if (moveHook_) UnhookWinEvent(moveHook_);
-        moveHook_ = nullptr;
+        unhookWindowEvents();
         DWORD processId = 0;
-        if (window && GetWindowThreadProcessId(window, &processId))
-            // From its destruction to its moves: the events of that one process, sifted below.
-            moveHook_ = SetWinEventHook(EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE, nullptr, eventProc,
-                                        processId, 0, WINEVENT_OUTOFCONTEXT);
+        if (window && GetWindowThreadProcessId(window, &processId)) {
+            // Only its end and its moves, and only from that process: a busy program's other
+            // events (focus, selection, state) never wake this thread.
+            const DWORD events[] = {EVENT_OBJECT_DESTROY, EVENT_OBJECT_LOCATIONCHANGE};
+            for (std::size_t i = 0; i < std::size(events); ++i)
+                windowHooks_[i] = SetWinEventHook(events[i], events[i], nullptr, eventProc, processId, 0,
+                                                  WINEVENT_OUTOFCONTEXT);
+        }
     }
     report();
+}
+
+void ForegroundWatcher::unhookWindowEvents() {
+    for (HWINEVENTHOOK& hook : windowHooks_) {
+        if (hook) UnhookWinEvent(hook);
+        hook = nullptr;
+    }
 }
 
 void ForegroundWatcher::report() {

@@ -30,11 +30,12 @@ public:
 
 private:
     void follow(HWND window);
+    void unhookWindowEvents();
     void report();
 
     FocusChanged focusChanged_;
     HWINEVENTHOOK foregroundHook_ = nullptr;
-    HWINEVENTHOOK moveHook_ = nullptr;  // the foreground window's process only
+    HWINEVENTHOOK windowHooks_[2] = {};  // its end and its moves, the foreground window's process only
     HWND foreground_ = nullptr;
     std::string program_;
     bool reportedOnce_ = false;
