@@ -2,9 +2,9 @@
 // Follows the foreground window on Windows: the system's foreground event (an out-of-context
 // WinEvent hook, delivered through this thread's message loop, no polling) names the window;
 // its program and whether it is fullscreen are read then. The foreground window's own moves,
-// resizes and end are followed too (a hook limited to its process), so a window entering or
-// leaving fullscreen, or closing, is seen without a change of focus. Reports on the thread that made it, which must
-// run a message loop (the GUI thread).
+// resizes and end are followed too (hooks limited to its process), so a window entering or
+// leaving fullscreen, or closing, is seen without a change of focus. Reports on the thread that
+// made it, which must run a message loop (the GUI thread).
 
 #include <windows.h>
 
