@@ -26,6 +26,7 @@ namespace {
 
 QTemporaryDir* workDir = nullptr;
 constexpr int kSampleRate = 44100;
+constexpr float kThreshold = 0.02f;
 
 QString audioPath() {
     return workDir->filePath("audio.f32");
@@ -52,7 +53,6 @@ struct Onset {
 // Each sound's start after a quiet stretch, with the peaks of its first 40 ms per side.
 std::vector<Onset> soundOnsets(const std::vector<float>& samples) {
     constexpr std::size_t kWindow = kSampleRate / 200;  // 5 ms
-    constexpr float kThreshold = 0.02f;
     std::vector<Onset> peaks;
     for (std::size_t start = 0; 2 * (start + kWindow) <= samples.size(); start += kWindow) {
         Onset peak;
@@ -79,22 +79,34 @@ std::vector<Onset> soundOnsets(const std::vector<float>& samples) {
     return onsets;
 }
 
+// Whether the output has been quiet for its last 20 ms: the sound before has died away.
+bool endsQuiet(const std::vector<float>& samples) {
+    const std::size_t tail = 2 * (kSampleRate / 50);
+    return samples.size() >= tail && std::all_of(samples.end() - static_cast<std::ptrdiff_t>(tail), samples.end(),
+                                                 [](float sample) { return std::abs(sample) <= kThreshold / 4; });
+}
+
 class DeviceCaptureSoundTest : public ::testing::Test {
 protected:
-    // Presses and releases each key 300 ms apart; the onsets of what was heard meanwhile.
+    // Presses and releases each key; the onsets of what was heard meanwhile. Each stroke is sent once
+    // the one before has sounded and died away, so that two sounds never run into one however late a
+    // busy machine delivers them; a stroke still unheard after 2 s of output is left unheard.
     std::vector<Onset> typeAndListen(std::initializer_list<unsigned short> keys) {
         const qint64 start = audioFrames();
+        std::size_t strokes = 0;
         for (unsigned short key : keys) {
-            writeRecords(keyboard, {record(EV_KEY, key, 1), record(EV_SYN, SYN_REPORT, 0)});
-            QTest::qWait(300);
-            writeRecords(keyboard, {record(EV_KEY, key, 0), record(EV_SYN, SYN_REPORT, 0)});
-            QTest::qWait(300);
+            for (int value : {1, 0}) {
+                writeRecords(keyboard, {record(EV_KEY, key, value), record(EV_SYN, SYN_REPORT, 0)});
+                ++strokes;
+                const qint64 sent = audioFrames();
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    const std::vector<float> samples = audioSince(start);
+                    return (soundOnsets(samples).size() >= strokes && endsQuiet(samples)) ||
+                           audioFrames() >= sent + 2 * kSampleRate;
+                }, 60000)) << "the output kept running";
+            }
         }
-        const qint64 end = start + static_cast<qint64>((keys.size() * 0.6 + 0.4) * kSampleRate);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return audioFrames() >= end; }, 10000));
-        std::vector<float> samples = audioSince(start);
-        samples.resize(std::min<std::size_t>(samples.size(), static_cast<std::size_t>(2 * (end - start))));
-        return soundOnsets(samples);
+        return soundOnsets(audioSince(start));
     }
 
     ShellWindow::CaptureInstaller fromTheFolder() {
@@ -107,7 +119,7 @@ protected:
     // Waits for the audio device and the preload of the selected pack.
     void awaitFirstSound() {
         ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(audioPath()); }, 20000)) << "the audio device opened";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 20000)) << "a first sound";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 60000)) << "a first sound";
     }
 
     static QString appLibrary() { return QDir(QCoreApplication::applicationDirPath()).filePath("app"); }
