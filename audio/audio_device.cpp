@@ -90,7 +90,8 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name
     wanted.userdata = slot_;
     SDL_AudioSpec granted{};
     // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
-    device_ = SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), 0, &wanted, &granted, 0);
+    const bool onServer = lastStartedOnPulse;
+    device_ = SDL_OpenAudioDevice(name.empty() || onServer ? nullptr : name.c_str(), 0, &wanted, &granted, 0);
     if (device_ == 0) {
         const std::string reason = SDL_GetError();
         releaseSlot(slot_);
@@ -99,6 +100,7 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name
     }
     slot_->id.store(device_);
     bufferFrames_ = granted.samples;
+    if (onServer) placeOnServer();
     if (!paused) start();
 }
 
@@ -110,6 +112,23 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::start() { SDL_PauseAudioDevice(device_, 0); }
+
+// The stream SDL has just opened on the server's default goes where it was asked to. A stream the
+// server has placed by an earlier choice it remembers is moved too: to the default when that is
+// what was asked, or when the asked output is not there.
+void AudioDevice::placeOnServer() {
+    serverStream_ = newestOwnPulseStream();
+    if (!serverStream_) {
+        // Not found: it plays where the server put it, most likely the default; never moved.
+        name_.clear();
+        return;
+    }
+    if (!name_.empty() && moveTo(name_)) return;
+    name_.clear();
+    moveTo({});
+}
+
+bool AudioDevice::moveTo(const std::string& name) const { return serverStream_ && movePulseStream(*serverStream_, name); }
 
 std::uint32_t AudioDevice::generation() const { return slot_->generation; }
 

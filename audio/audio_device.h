@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // as its default changes). The device renders the mixer for `generation` (see
     // Mixer::render). A device opened paused stays silent until start(). Throws AudioError
     // with SDL's reason when it does not open.
+    //
+    // On a PulseAudio server (or PipeWire's Pulse service) SDL pins a stream opened on a named
+    // output there, so losing that output kills the stream and a new one starts late. So there
+    // the device opens on the default and the server moves the stream to `name`
+    // (movedOnServer()); when `name` is not there it stays on the default and name() is empty.
     AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name = {}, std::uint32_t generation = 0,
                 bool paused = false);
     // Returns once the callback has finished for good, so the mixer may be handed on after this.
@@ -31,7 +37,17 @@ public:
     void start();
     // The buffer size the device granted.
     int bufferFrames() const { return bufferFrames_; }
+    // The output it plays on ("" the system default).
     const std::string& name() const { return name_; }
+    // Its stream lives on a sound server that moves it between outputs: moveTo() chooses the
+    // output without opening another device, and the server moves it to its default by itself
+    // when the output goes away.
+    bool movedOnServer() const { return serverStream_.has_value(); }
+    // Asks the server to move the stream to the output called `name` ("" the default), waiting
+    // a bounded time; false when it was not moved. Blocking like opening: off the key path.
+    // Changes nothing here: the owner calls playsOn() once it knows where the stream is.
+    bool moveTo(const std::string& name) const;
+    void playsOn(std::string name) { name_ = std::move(name); }
     std::uint32_t generation() const;
     SDL_AudioDeviceID id() const { return device_; }
     // SDL reported the device gone (unplugged, its sink removed, the sound server died). It
@@ -46,11 +62,13 @@ public:
 
 private:
     static void SDLCALL fill(void* slot, Uint8* stream, int bytes);
+    void placeOnServer();
 
     DeviceSlot* slot_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     int bufferFrames_ = 0;
     std::string name_;
+    std::optional<std::uint32_t> serverStream_;
 };
 
 }  // namespace tocko::audio

@@ -155,6 +155,8 @@ void AudioEngine::attachDevice(std::unique_ptr<AudioDevice> device) {
 
 const AudioDevice* AudioEngine::device() const { return impl_->device.get(); }
 
+AudioDevice* AudioEngine::device() { return impl_->device.get(); }
+
 bool AudioEngine::isRunning() const { return impl_->running(); }
 
 int AudioEngine::bufferFrames() const { return impl_->bufferFrames; }

@@ -121,6 +121,7 @@ public:
     void attachDevice(std::unique_ptr<AudioDevice> device);
     // Null while a hand-over is under way or no device is open.
     const AudioDevice* device() const;
+    AudioDevice* device();
     bool isRunning() const;
     int bufferFrames() const;
 

@@ -15,7 +15,7 @@ class DeviceEvents {
 public:
     enum class Kind { Added, Removed };
     // Added: `which` is the new device's list index. Removed: the id of the open device that
-    // went away (SDL reports removals only for open devices). Runs on an SDL thread: it must be
+    // went away, or 0 for a listed device that was not open. Runs on an SDL thread: it must be
     // quick and thread-safe (post a message, set a flag).
     using Handler = std::function<void(Kind kind, std::uint32_t which)>;
 

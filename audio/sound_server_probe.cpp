@@ -4,9 +4,12 @@
 #include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/operation.h>
+#include <pulse/proplist.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -28,6 +31,10 @@ struct PulseLibrary {
     decltype(&pa_context_get_state) contextState = nullptr;
     decltype(&pa_context_get_server_info) serverInfo = nullptr;
     decltype(&pa_context_get_sink_info_list) sinkList = nullptr;
+    decltype(&pa_context_get_sink_input_info_list) streamList = nullptr;
+    decltype(&pa_context_move_sink_input_by_index) moveToIndex = nullptr;
+    decltype(&pa_context_move_sink_input_by_name) moveToName = nullptr;
+    decltype(&pa_proplist_gets) property = nullptr;
     decltype(&pa_context_disconnect) disconnect = nullptr;
     decltype(&pa_context_unref) contextUnref = nullptr;
     decltype(&pa_operation_get_state) operationState = nullptr;
@@ -44,6 +51,10 @@ struct PulseLibrary {
                  find(library, contextState, "pa_context_get_state") &&
                  find(library, serverInfo, "pa_context_get_server_info") &&
                  find(library, sinkList, "pa_context_get_sink_info_list") &&
+                 find(library, streamList, "pa_context_get_sink_input_info_list") &&
+                 find(library, moveToIndex, "pa_context_move_sink_input_by_index") &&
+                 find(library, moveToName, "pa_context_move_sink_input_by_name") &&
+                 find(library, property, "pa_proplist_gets") &&
                  find(library, disconnect, "pa_context_disconnect") && find(library, contextUnref, "pa_context_unref") &&
                  find(library, operationState, "pa_operation_get_state") &&
                  find(library, operationUnref, "pa_operation_unref");
@@ -69,6 +80,15 @@ class Session {
 public:
     explicit Session(const PulseLibrary& pa) : pa_(pa), loop_(pa.mainloopNew()) {
         if (loop_) context_ = pa.contextNew(pa.mainloopApi(loop_), "TockoTap output check");
+    }
+    // Connects without starting a server; false when none is ready to talk.
+    bool connect() {
+        if (!context_ || pa_.connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+        turnUntil([&] {
+            const pa_context_state_t state = pa_.contextState(context_);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        return pa_.contextState(context_) == PA_CONTEXT_READY;
     }
     ~Session() {
         if (context_) {
@@ -113,12 +133,47 @@ void onServerInfo(pa_context*, const pa_server_info* info, void* into) {
 struct SinkList {
     bool complete = false;
     std::vector<std::string> descriptions;
+    std::vector<std::uint32_t> indices;
 };
 
 void onSink(pa_context*, const pa_sink_info* sink, int end, void* into) {
     auto* result = static_cast<SinkList*>(into);
-    if (end) result->complete = true;
-    else if (sink && sink->description) result->descriptions.emplace_back(sink->description);
+    if (end) {
+        result->complete = true;
+    } else if (sink && sink->description) {
+        result->descriptions.emplace_back(sink->description);
+        result->indices.push_back(sink->index);
+    }
+}
+
+struct OwnStreams {
+    const PulseLibrary* pa = nullptr;
+    std::string processId;
+    bool complete = false;
+    std::optional<std::uint32_t> newest;
+};
+
+void onStream(pa_context*, const pa_sink_input_info* stream, int end, void* into) {
+    auto* result = static_cast<OwnStreams*>(into);
+    if (end) {
+        result->complete = true;
+        return;
+    }
+    if (!stream || !stream->proplist) return;
+    const char* process = result->pa->property(stream->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+    // The server numbers streams upwards: the highest of ours is the one opened last.
+    if (process && result->processId == process) result->newest = std::max(result->newest.value_or(0), stream->index);
+}
+
+struct MoveResult {
+    bool answered = false;
+    bool moved = false;
+};
+
+void onMoved(pa_context*, int success, void* into) {
+    auto* result = static_cast<MoveResult*>(into);
+    result->answered = true;
+    result->moved = success != 0;
 }
 
 // Sends one request and turns the loop until it is answered; false when it was not.
@@ -138,20 +193,54 @@ PulseServerReport askPulseServer() {
     if (!pa.loaded) return {};
     Session session(pa);
     pa_context* context = session.context();
-    if (!context || pa.connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return {};
-    const bool connected = session.turnUntil([&] {
-        const pa_context_state_t state = pa.contextState(context);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
-    // A server that accepts but does not finish the handshake is there, only not ready.
-    if (!connected) return {PA_CONTEXT_IS_GOOD(pa.contextState(context)) ? SoundServerState::NotReady : SoundServerState::Absent, {}};
-    if (pa.contextState(context) != PA_CONTEXT_READY) return {};
+    if (!session.connect()) {
+        // A server that accepts but does not finish the handshake is there, only not ready.
+        const bool pending = context && PA_CONTEXT_IS_GOOD(pa.contextState(context));
+        return {pending ? SoundServerState::NotReady : SoundServerState::Absent, {}};
+    }
     ServerInfo info;
     if (!request(pa, session, [&] { return pa.serverInfo(context, &onServerInfo, &info); }, [&] { return info.answered; }))
         return {SoundServerState::NotReady, {}};
     SinkList sinks;
     request(pa, session, [&] { return pa.sinkList(context, &onSink, &sinks); }, [&] { return sinks.complete; });
     return {info.named ? SoundServerState::Ready : SoundServerState::NotReady, std::move(sinks.descriptions)};
+}
+
+std::optional<std::uint32_t> newestOwnPulseStream() {
+    const PulseLibrary& pa = pulse();
+    if (!pa.loaded) return std::nullopt;
+    Session session(pa);
+    if (!session.connect()) return std::nullopt;
+    OwnStreams streams{&pa, std::to_string(::getpid()), false, std::nullopt};
+    if (!request(pa, session, [&] { return pa.streamList(session.context(), &onStream, &streams); },
+                 [&] { return streams.complete; }))
+        return std::nullopt;
+    return streams.newest;
+}
+
+bool movePulseStream(std::uint32_t stream, const std::string& output) {
+    const PulseLibrary& pa = pulse();
+    if (!pa.loaded) return false;
+    Session session(pa);
+    if (!session.connect()) return false;
+    pa_context* context = session.context();
+    MoveResult result;
+    const auto answered = [&] { return result.answered; };
+    if (output.empty()) {
+        // By the default's alias, not its current name: the server then keeps the stream on
+        // whatever its default becomes.
+        return request(pa, session, [&] { return pa.moveToName(context, stream, "@DEFAULT_SINK@", &onMoved, &result); },
+                       answered) &&
+               result.moved;
+    }
+    SinkList sinks;
+    if (!request(pa, session, [&] { return pa.sinkList(context, &onSink, &sinks); }, [&] { return sinks.complete; }))
+        return false;
+    const auto found = std::find(sinks.descriptions.begin(), sinks.descriptions.end(), output);
+    if (found == sinks.descriptions.end()) return false;
+    const std::uint32_t sink = sinks.indices[std::size_t(found - sinks.descriptions.begin())];
+    return request(pa, session, [&] { return pa.moveToIndex(context, stream, sink, &onMoved, &result); }, answered) &&
+           result.moved;
 }
 
 }  // namespace tocko::audio

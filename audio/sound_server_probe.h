@@ -1,12 +1,14 @@
 #pragma once
 // Asks a PulseAudio server (or PipeWire's Pulse service) whether it has an output yet, before
-// SDL's audio starts on it.
+// SDL's audio starts on it, and moves the program's own stream between the server's outputs.
 //
 // SDL 2.26's PulseAudio backend copies the server's default sink and source names unchecked
 // while its audio starts; a server that runs but has no sink yet (just restarted, before its
 // devices are loaded) reports none, and SDL would crash on it. Starting SDL's audio waits for
 // Ready instead.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,16 @@ struct PulseServerReport {
 // Blocks for at most a couple of seconds (a server that accepts but never answers); call it off
 // the key path. Starts no server.
 PulseServerReport askPulseServer();
+
+// The newest playback stream this process has on the server: the one SDL has just opened. None
+// without a server or such a stream. Blocks like askPulseServer.
+std::optional<std::uint32_t> newestOwnPulseStream();
+
+// Moves playback stream `stream` to the output with this description; empty: to the server's
+// default, which the stream then follows as it changes. The server keeps a stream moved to a
+// named output tied to it: when that output goes away the server moves the stream to its default
+// itself, and back when the output returns. False when there is no such output, stream or
+// server. Blocks like askPulseServer.
+bool movePulseStream(std::uint32_t stream, const std::string& output);
 
 }  // namespace tocko::audio

@@ -5,7 +5,8 @@ default) and "SinkB" (the stored choice). 150 key presses are typed with no swit
 SinkB is removed and added again every 0.6 s (or every SECONDS given), each removal moving the sound to the default and each
 return moving it back. Prints the capture-to-mix latency (TOCKO_LATENCY_LOG) of both runs (median,
 95th percentile), the difference of the percentiles in mix buffers (512 frames, 11.6 ms; the goal is
-2 at most), the number of switches seen, the presses without a latency line (a voice dropped
+2 at most), the number of switches seen, the sink the program's stream sits on at the end (SinkB
+when it is loaded), the presses without a latency line (a voice dropped
 because it waited longer than 300 ms for a device) and the load average, since other work on the
 machine shows in every figure.
 Usage: output_switch_latency.py BIN_DIR [SECONDS] (inside dbus-run-session)."""
@@ -120,6 +121,17 @@ def main(bin_dir, every):
         finally:
             stop.set()
             switcher.join()
+        # Where the sound ended up: the program's stream should sit on SinkB when it is loaded.
+        def stream_sink():
+            sinks = dict(line.split("\t")[:2] for line in pactl(env, "list", "short", "sinks").splitlines())
+            streams = pactl(env, "list", "short", "sink-inputs").splitlines()
+            return ",".join(sinks.get(line.split("\t")[1], "?") for line in streams)
+        sink_b_loaded = "SinkB" in pactl(env, "list", "short", "sinks")
+        try:
+            wait_for(lambda: stream_sink() == ("SinkB" if sink_b_loaded else "SinkA"), 5, "the stream on its sink")
+        except AssertionError:
+            pass  # printed below
+        final_sink = stream_sink()
 
     difference = (p95(switching) - p95(quiet)) / MIX_BUFFER_MS
     # The presses that alone put the switching percentile past the goal: those that waited for a device.
@@ -127,7 +139,7 @@ def main(bin_dir, every):
     print(f"no_switch_median_ms={statistics.median(quiet):.2f} no_switch_p95_ms={p95(quiet):.2f} presses={len(quiet)}")
     print(f"switching_median_ms={statistics.median(switching):.2f} switching_p95_ms={p95(switching):.2f} "
           f"presses={len(switching)} without_line={PRESSES - len(switching)} over_goal={over_goal} "
-          f"device_changes={switches[0]}")
+          f"device_changes={switches[0]} sink_b_loaded_at_end={sink_b_loaded} stream_on={final_sink}")
     print(f"p95_difference_mix_buffers={difference:.2f} (goal <= 2) switch_every_s={every} "
           f"load_average={' '.join(f'{load:.2f}' for load in os.getloadavg())}")
 

@@ -42,6 +42,8 @@ struct OutputFollower::Job {
     bool handedOver = false;                      // open: the hand-over is posted; closeFirst plays it out
     std::unique_ptr<AudioDevice> retiring;        // take-over: the device handed over from
     std::unique_ptr<AudioDevice> device;          // open: the new device; take-over: to start
+    const AudioDevice* moving = nullptr;          // move: the playing device whose stream moves to `wanted`
+    bool moved = false;                           // move: the server moved it
     std::vector<std::string> names;
     std::vector<std::string> serverNames;         // audit: the outputs the sound server has
     bool wantedWasListed = false;                 // open: the wanted output was listed before the attempt
@@ -91,6 +93,9 @@ struct OutputFollower::Job {
     }
 
     static void list(Job& job) { job.names = AudioDevice::outputNames(); }
+
+    // Worker. The device goes on playing throughout; only the server's routing changes.
+    static void move(Job& job) { job.moved = job.moving->moveTo(job.wanted); }
 
     // Worker.
     static void audit(Job& job) {
@@ -186,8 +191,18 @@ void OutputFollower::reconcile() {
         if (!retry_.isActive()) openOutput(nullptr);
         return;
     }
-    if (QString::fromStdString(device->name()) != desiredOutput()) {
-        openOutput(nullptr);
+    const QString desired = desiredOutput();
+    if (QString::fromStdString(device->name()) != desired) {
+        if (!device->movedOnServer()) {
+            openOutput(nullptr);
+        } else if (desired.isEmpty() && !chosenPresent()) {
+            // The chosen output went away and the server has already moved the stream to its
+            // default; it moves it back when the output returns, and so does moveOutput.
+            engine_.device()->playsOn({});
+            settled();
+        } else {
+            moveOutput(desired);
+        }
         return;
     }
     if (listWanted_) {
@@ -216,6 +231,37 @@ void OutputFollower::openOutput(std::unique_ptr<AudioDevice> closeFirst, bool ha
     job->work = &Job::open;
     switching_ = true;
     run(std::move(job), &OutputFollower::opened);
+}
+
+void OutputFollower::moveOutput(const QString& name) {
+    auto job = std::make_shared<Job>();
+    job->moving = engine_.device();
+    job->wanted = name.toStdString();
+    job->work = &Job::move;
+    run(std::move(job), &OutputFollower::moved);
+}
+
+void OutputFollower::moved(Job& job) {
+    AudioDevice* device = engine_.device();
+    if (device->lost()) {
+        // The stream died meanwhile (the server went away): a failed move says nothing about the
+        // output, and the device is opened again.
+        reconcile();
+        return;
+    }
+    if (job.moved) {
+        device->playsOn(job.wanted);
+        settled();
+        return;
+    }
+    if (!job.wanted.empty()) {
+        // Listed but not movable to: played on the default until a device appears.
+        chosenRefused_ = true;
+        reconcile();
+        return;
+    }
+    // Not even the default takes it: a stream of its own there.
+    openOutput(nullptr);
 }
 
 void OutputFollower::opened(Job& job) {
@@ -257,6 +303,10 @@ void OutputFollower::opened(Job& job) {
 void OutputFollower::tookOver(Job& job) {
     engine_.attachDevice(std::move(job.device));
     switching_ = false;
+    settled();
+}
+
+void OutputFollower::settled() {
     if (!chosen_.isEmpty() && !chosenPresent()) {
         audit_.start();
         if (!absenceNoticed_) {
@@ -325,9 +375,11 @@ void OutputFollower::failedToOpen() {
 
 void OutputFollower::onDeviceEvent(bool added) {
     if (stopped_) return;
+    // A device that is not open went away too: the chosen one may be gone without our stream
+    // having died (the server moved it), which only the list shows.
+    listWanted_ = true;
     if (added) {
         chosenRefused_ = false;
-        listWanted_ = true;
         // A device that appears ends the pause of a run without output.
         if (!engine_.device()) retry_.stop();
     }

@@ -9,7 +9,8 @@
 // GUI thread, and with it the key path, never waits for a sound server. A switch opens the new
 // device first, hands the mix over (voices sounding at that moment fade out, later ones start on
 // the new device), closes the old one and then starts the new one, so nothing is played twice
-// and a key pressed meanwhile is heard on the new device.
+// and a key pressed meanwhile is heard on the new device. On a PulseAudio server the device
+// stays open and the server moves its stream instead (AudioDevice::movedOnServer): no gap at all.
 
 #include "audio/audio_engine.h"
 
@@ -88,6 +89,11 @@ private:
     void openOutput(std::unique_ptr<audio::AudioDevice> closeFirst, bool handOverFirst = false);
     void opened(Job& job);
     void tookOver(Job& job);
+    // Where a server moves the stream between outputs, it moves instead of a new device opening.
+    void moveOutput(const QString& name);
+    void moved(Job& job);
+    // A device plays where it will stay for now: tell of an absent choice, then look again.
+    void settled();
     void closed(Job& job);
     void listed(Job& job);
     void audited(Job& job);

@@ -249,6 +249,46 @@ protected:
         return engine.output()->current() == name;
     }
 
+    // The server's number for the program's one playback stream (the recorders' streams are
+    // recording ones); empty when there is not exactly one.
+    static QString playbackStream() {
+        const QStringList lines = tool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                                                 QStringLiteral("sink-inputs")})
+                                      .split('\n', Qt::SkipEmptyParts);
+        return lines.size() == 1 ? lines.front().section('\t', 0, 0) : QString();
+    }
+
+    // Counts the keys pressed and the voices the mixer started (its mix stamps), to tell whether
+    // a key was dropped: one that waited too long for an output is never mixed. Stamps stay on
+    // for the engine's life (the engine may go before this).
+    class MixedKeys {
+    public:
+        explicit MixedKeys(TockoSoundEngine& engine) : audio_(engine.audio()) {
+            audio_.enableMixStamps(true);
+            restart();
+        }
+        void restart() {
+            audio_.takeMixStamps();
+            presses_ = 0;
+            mixed_ = 0;
+        }
+        void pressed() { ++presses_; }
+        // Waits until every key pressed so far has been mixed; false if one never is.
+        bool allPlayed() {
+            return runEventsUntil([&] {
+                mixed_ += audio_.takeMixStamps().size();
+                return mixed_ >= presses_;
+            }, 5s);
+        }
+        std::size_t count() const { return mixed_; }
+        std::size_t presses() const { return presses_; }
+
+    private:
+        audio::AudioEngine& audio_;
+        std::size_t presses_ = 0;
+        std::size_t mixed_ = 0;
+    };
+
     QTemporaryDir folder;
     test_support::SoundDataRoot data;
     SoundServer server{folder};
@@ -266,10 +306,18 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     EXPECT_TRUE(engine->output()->devices().contains(QStringLiteral("SinkA")));
     pressAndHear(*recordB, recordA.get());
+    const QString stream = playbackStream();
+    ASSERT_FALSE(stream.isEmpty());
 
-    // SinkB goes away while the user types: the keys go on on the default.
+    // SinkB goes away while the user types: the keys go on on the default, every one of them
+    // (none waits for a new stream and is dropped as stale), and the stream is the same one,
+    // moved by the server.
+    MixedKeys mixed(*engine);
     QTimer typing;
-    QObject::connect(&typing, &QTimer::timeout, [this] { press(); });
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        press();
+        mixed.pressed();
+    });
     typing.start(100);
     const std::size_t onDefault = onsets(recordA->samples()).size();
     QElapsedTimer clock;
@@ -277,19 +325,35 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     server.unload(sinkB);
     ASSERT_TRUE(runEventsUntil([&] { return onsets(recordA->samples()).size() > onDefault; }));
     const qint64 backOnDefault = clock.elapsed();
-    typing.stop();
     EXPECT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    typing.stop();
+    EXPECT_TRUE(mixed.allPlayed()) << mixed.count() << " of " << mixed.presses() << " keys played";
+    EXPECT_EQ(playbackStream().toStdString(), stream.toStdString()) << "moved, not opened again";
     std::cout << "[ figure ] chosen sink removed while typing: heard on the default after " << backOnDefault
               << " ms (goal 500 ms; includes the recorder's latency and a key every 100 ms)" << std::endl;
     RecordProperty("sink_removed_to_default_ms", int(backOnDefault));
     EXPECT_TRUE(notices.contains(QStringLiteral("“SinkB” is not connected. Sounds play on the system default until it is back.")));
 
-    // SinkB comes back: the sound moves back to it.
+    // SinkB comes back while the user types: the same stream moves back to it, no key lost.
+    mixed.restart();
+    typing.start(100);
     clock.restart();
     loadSinkB();
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     std::cout << "[ figure ] chosen sink added again: playing on it after " << clock.elapsed() << " ms" << std::endl;
+    typing.stop();
+    EXPECT_TRUE(mixed.allPlayed()) << mixed.count() << " of " << mixed.presses() << " keys played";
+    EXPECT_EQ(playbackStream().toStdString(), stream.toStdString()) << "moved back, not opened again";
     pressAndHear(*recordB, recordA.get());
+
+    // The user picks the system default, then SinkB again: the same stream moves each time.
+    engine->chooseOutput(QString());
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    pressAndHear(*recordA, recordB.get());
+    engine->chooseOutput(QStringLiteral("SinkB"));
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
+    pressAndHear(*recordB, recordA.get());
+    EXPECT_EQ(playbackStream().toStdString(), stream.toStdString()) << "moved by choice, not opened again";
 
     // The sound server dies and starts again while the user types.
     typing.start(100);
