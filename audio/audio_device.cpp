@@ -137,6 +137,15 @@ bool AudioDevice::lost() const { return slot_->lost.load(std::memory_order_acqui
 std::vector<std::string> AudioDevice::outputNames() {
     std::vector<std::string> names;
     if (!startSdlAudio()) return names;
+    if (lastStartedOnPulse) {
+        // The server's own list: SDL's misses an output added while its audio was starting, and
+        // on a server our stream reaches an output by a move, which needs only the server to have it.
+        PulseServerReport server = askPulseServer();
+        if (server.state == SoundServerState::Ready) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return std::move(server.outputs);
+        }
+    }
     const int count = SDL_GetNumAudioDevices(0);
     for (int index = 0; index < count; ++index) {
         if (const char* name = SDL_GetAudioDeviceName(index, 0)) names.emplace_back(name);
