@@ -14,7 +14,8 @@ constexpr float kGlideSeconds = 0.010f;
 
 }  // namespace
 
-BassBoostEffect::BassBoostEffect() : amount_(0.0f, kGlideSeconds, kSampleRate) {
+BassBoostEffect::BassBoostEffect(NeutralStages neutral)
+    : amount_(0.0f, kGlideSeconds, kSampleRate), neutralStages_(neutral) {
     lowPass_.coefficients = BiquadCoefficients::lowPass(kCutoff, kButterworthQ);
     for (const ParameterInfo& info : filterParameters(Filter::BassBoost)) setParameter(info.number, info.initial);
     amount_.jumpTo(wet_ * boost_);
@@ -31,6 +32,12 @@ bool BassBoostEffect::atRest() const { return amount_.settled() && lowPass_.tail
 void BassBoostEffect::rest() { lowPass_.clear(); }
 
 void BassBoostEffect::process(float* interleaved, int frames) {
+    // Nothing is added while the amount rests at zero. The low-pass starts again from silence
+    // when it comes back; the amount glides up from zero, so the difference is never heard.
+    if (neutralStages_ == NeutralStages::Skip && amount_.settled() && amount_.value() == 0.0f) {
+        lowPass_.clear();
+        return;
+    }
     for (int done = 0; done < frames; done += kMaxFrames) {
         float* chunk = interleaved + 2 * done;
         const int count = std::min(kMaxFrames, frames - done);

@@ -14,7 +14,7 @@ class BassBoostEffect final : public Effect {
 public:
     static constexpr int kMaxFrames = 4096;
 
-    BassBoostEffect();
+    explicit BassBoostEffect(NeutralStages neutral = NeutralStages::Skip);
     void process(float* interleaved, int frames) override;
     void setParameter(int number, float value) override;
     bool atRest() const override;
@@ -26,6 +26,7 @@ private:
     float wet_ = 0.0f;
     float boost_ = 0.0f;
     SmoothedValue amount_;  // wet × boost
+    const NeutralStages neutralStages_;
 };
 
 }  // namespace tocko::audio

@@ -11,6 +11,11 @@ namespace tocko::audio {
 // -120 dBFS: far below the smallest step of a 16-bit output, so a tail under it is not heard.
 inline constexpr float kInaudibleLevel = 1e-6f;
 
+// Skip: a stage whose settings leave the signal as it is (a band at 0 dB, a boost of nothing) is
+// not run once its tail has died away. Run: every stage runs, the reference the first kind is
+// measured against.
+enum class NeutralStages { Skip, Run };
+
 class Effect {
 public:
     virtual ~Effect() = default;

@@ -4,6 +4,8 @@
 
 namespace tocko::audio {
 
+EffectChain::EffectChain(NeutralStages neutral) : equalizer_(neutral), bassBoost_(neutral) {}
+
 Effect& EffectChain::effect(Filter filter) {
     switch (filter) {
     case Filter::Equalizer: return equalizer_;

@@ -12,6 +12,8 @@ namespace tocko::audio {
 
 class EffectChain {
 public:
+    explicit EffectChain(NeutralStages neutral = NeutralStages::Skip);
+
     // Activating an active filter changes nothing.
     void activate(Filter filter);
     void setParameter(Filter filter, int number, float value);

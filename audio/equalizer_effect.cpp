@@ -30,7 +30,7 @@ double peakQ(int count) {
 
 }  // namespace
 
-EqualizerEffect::EqualizerEffect() {
+EqualizerEffect::EqualizerEffect(NeutralStages neutral) : neutralStages_(neutral) {
     for (const ParameterInfo& info : filterParameters(Filter::Equalizer)) setParameter(info.number, info.initial);
 }
 
@@ -96,20 +96,36 @@ void EqualizerEffect::rest() {
     for (int index = 0; index < bandCount_; ++index) bands_[index].filter.clear();
 }
 
+bool EqualizerEffect::neutral(const Band& band) const {
+    return neutralStages_ == NeutralStages::Skip && band.glideStepsLeft == 0 && band.level == 0.0f &&
+           band.filter.tail() < kInaudibleLevel;
+}
+
+void EqualizerEffect::runBands(float* interleaved, int frames) {
+    std::array<StereoBiquad*, kMaxBands> running;
+    int count = 0;
+    for (int index = 0; index < bandCount_; ++index) {
+        Band& band = bands_[index];
+        if (!neutral(band))
+            running[count++] = &band.filter;
+        else
+            band.filter.clear();
+    }
+    int index = 0;
+    for (; index + 1 < count; index += 2)
+        StereoBiquad::processInSeries(*running[index], *running[index + 1], interleaved, frames);
+    if (index < count) running[index]->process(interleaved, frames);
+}
+
 void EqualizerEffect::process(float* interleaved, int frames) {
     int done = 0;
     while (done < frames && gliding()) {
         advanceGlides();
         const int count = std::min(kSubBlockFrames, frames - done);
-        for (int index = 0; index < bandCount_; ++index)
-            bands_[index].filter.process(interleaved + 2 * done, count);
+        runBands(interleaved + 2 * done, count);
         done += count;
     }
-    int index = 0;
-    for (; index + 1 < bandCount_; index += 2)
-        StereoBiquad::processInSeries(bands_[index].filter, bands_[index + 1].filter, interleaved + 2 * done,
-                                      frames - done);
-    if (index < bandCount_) bands_[index].filter.process(interleaved + 2 * done, frames - done);
+    runBands(interleaved + 2 * done, frames - done);
 }
 
 }  // namespace tocko::audio

@@ -19,7 +19,7 @@ class EqualizerEffect final : public Effect {
 public:
     static constexpr int kMaxBands = equalizer_parameter::kMaxBands;
 
-    EqualizerEffect();
+    explicit EqualizerEffect(NeutralStages neutral = NeutralStages::Skip);
     void process(float* interleaved, int frames) override;
     void setParameter(int number, float value) override;
     bool atRest() const override;
@@ -39,10 +39,15 @@ private:
     void designBand(int index);
     void advanceGlides();
     bool gliding() const;
+    // A band at 0 dB passes the signal through exactly; once its ringing is inaudible it is
+    // cleared and left out, so it comes back with the state it would have had.
+    bool neutral(const Band& band) const;
+    void runBands(float* interleaved, int frames);
 
     std::array<Band, kMaxBands> bands_;
     int bandCount_ = 0;
     int glideSubBlocks_ = 1;
+    const NeutralStages neutralStages_;
 };
 
 }  // namespace tocko::audio

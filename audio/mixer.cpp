@@ -38,7 +38,7 @@ Mixer::Mixer(Silence silence)
     : commands_(kCommandCapacity),
       stamps_(kStampCapacity),
       silence_(silence),
-      effects_(std::make_unique<EffectChain>()),
+      effects_(std::make_unique<EffectChain>(silence == Silence::Skip ? NeutralStages::Skip : NeutralStages::Run)),
       left_(kMaxBlockFrames),
       right_(kMaxBlockFrames) {}
 

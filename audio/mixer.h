@@ -27,8 +27,9 @@ public:
     static constexpr std::int64_t kStaleStartNs = 300'000'000;
 
     // Skip: once no voice sounds and the effects are at rest, blocks are zeros and the effects
-    // are not run (nothing to compute while idle). Run: the effects run on every block, the
-    // reference the first kind is measured against.
+    // are not run (nothing to compute while idle), and stages whose settings change nothing are
+    // left out. Run: every stage of the effects runs on every block, the reference the first kind
+    // is measured against.
     enum class Silence { Skip, Run };
 
     explicit Mixer(Silence silence = Silence::Skip);

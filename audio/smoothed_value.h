@@ -14,6 +14,7 @@ public:
     void setTarget(float target) { target_ = target; }
     void jumpTo(float value) { value_ = target_ = value; }
     bool settled() const { return value_ == target_; }
+    float value() const { return value_; }
 
     // Advances by one sample and returns the new value.
     float next() {

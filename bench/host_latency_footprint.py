@@ -11,11 +11,16 @@ window), its sound going to SDL's disk driver, once with a tray host and once wi
 then, in a third run, the capture-to-mix latency of 200 presses (median and 95th percentile, from
 TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others).
 Each figure is the median of RUNS runs (default 3) to ride out a busy machine.
-Usage: host_latency_footprint.py BIN_DIR [RUNS] (inside dbus-run-session)."""
+With CHECK_BIN_DIR, a build configured with -DTOCKO_UPDATE_URL=http://127.0.0.1:47891/updates/latest
+(the address is fixed at build time), one more run turns the update check on, answers it from a
+server on 127.0.0.1, and reports the network libraries mapped and the memory once it has asked.
+Usage: host_latency_footprint.py BIN_DIR [RUNS [CHECK_BIN_DIR]] (inside dbus-run-session)."""
 
+import http.server
 import os
 import statistics
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -26,6 +31,7 @@ KEYS_PER_SECOND = 20
 IDLE_SECONDS = 30
 PRELOAD_SECONDS = 4
 NETWORK_LIBRARIES = ("libQt6Network", "libssl", "libcrypto", "libgssapi_krb5", "libkrb5")
+UPDATE_CHECK_PORT = 47891
 
 
 def rollup_mb(pid, field):
@@ -90,6 +96,38 @@ def latency(bin_dir):
     return statistics.median(values), values[int(0.95 * (len(values) - 1))]
 
 
+class UpdateServer(http.server.ThreadingHTTPServer):
+    """Answers every update check with "no newer version" and notes that one was asked."""
+
+    def __init__(self):
+        self.asked = threading.Event()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                server.asked.set()
+                self.send_response(404)
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        super().__init__(("127.0.0.1", UPDATE_CHECK_PORT), Handler)
+
+
+def network_after_update_check(check_bin_dir, data_dir):
+    with UpdateServer() as server, DesktopSession(check_bin_dir, tray=True, window_manager=True,
+                                                  data_dir=data_dir) as session:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        session.store_settings({"autoCheckUpdates": True})
+        app = session.start_app("--background")
+        wait_for(server.asked.is_set, 60, "the update check's request")
+        wait_for(lambda: "libQt6Network" in mapped_network_libraries(app.pid), 30, "Qt Network mapped")
+        server.shutdown()
+        return {"network_libraries": ",".join(mapped_network_libraries(app.pid)),
+                "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty")}
+
+
 def medians(runs):
     result = {}
     for key, value in runs[0].items():
@@ -97,14 +135,21 @@ def medians(runs):
     return result
 
 
-def main(bin_dir, runs):
+def print_figures(label, figures):
+    print(label + " " + " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}" for k, v in figures.items()))
+
+
+def main(bin_dir, runs, check_bin_dir):
+    print(f"load_average={os.getloadavg()[0]:.2f}")
     for tray, label in ((True, "with_tray"), (False, "without_tray")):
-        figures = medians([footprint(bin_dir, tray) for _ in range(runs)])
-        print(label + " " + " ".join(f"{k}={v:.3f}" if isinstance(v, float) else f"{k}={v}"
-                                     for k, v in figures.items()))
+        print_figures(label, medians([footprint(bin_dir, tray) for _ in range(runs)]))
     median_ms, p95_ms = latency(bin_dir)
     print(f"latency_median_ms={median_ms:.2f} latency_p95_ms={p95_ms:.2f} presses={PRESSES}")
+    if check_bin_dir:
+        print_figures("after_update_check",
+                      network_after_update_check(check_bin_dir, os.path.join(bin_dir, "data")))
+    print(f"load_average={os.getloadavg()[0]:.2f}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3)
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3, sys.argv[3] if len(sys.argv) > 3 else None)

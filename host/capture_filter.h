@@ -64,6 +64,9 @@ public:
     virtual ~CaptureRecordSink() = default;
     virtual void takeKeyEvent(const KeyEventRecord& record) = 0;
     virtual void takeMouseEvent(const MouseEventRecord& record) = 0;
+    // Around a batch of input read on the GUI thread (see CaptureFilter::Batch). Batches nest.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
 struct ScreenPoint {
@@ -80,6 +83,20 @@ struct DragDistance {
 class CaptureFilter {
 public:
     CaptureFilter(CaptureRecordSink& sink, std::function<DragDistance()> dragDistance);
+
+    // A backend that reads its input in batches on the GUI thread (a socket notifier's handler)
+    // holds one of these while it feeds the filter: what the batch accepted is handed on at its
+    // end, in order, instead of after another turn of the event loop (one wake-up fewer per key).
+    class Batch {
+    public:
+        explicit Batch(CaptureFilter& filter) : sink_(filter.sink_) { sink_.beginBatch(); }
+        ~Batch() { sink_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CaptureRecordSink& sink_;
+    };
 
     // The held state is kept per virtual-key code, as the hooks report keys, and the code stands
     // for the key's position too.

@@ -13,7 +13,9 @@ VibrationPulse::VibrationPulse(ControllerRumble& rumble, QObject* parent)
 
 bool VibrationPulse::pulse(double intensity) {
     const bool accepted = rumble_.setMotorSpeeds(motorSpeedsFor(intensity));
-    timer_.start();
+    // With no controller nothing rumbles, so nothing needs stopping: no wake-up 45 ms after
+    // every key press. A pulse already running still ends on its timer.
+    if (accepted) timer_.start();
     return accepted;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One short rumble per key press: each pulse sets the motors and (re)starts a 45 ms timer whose
-// end stops them, so a fast typist keeps the motors running until 45 ms after the last press.
+// One short rumble per key press: each pulse sets the motors and, when a controller took it,
+// (re)starts a 45 ms timer whose end stops them, so a fast typist keeps the motors running until
+// 45 ms after the last press.
 
 #include <QObject>
 #include <QTimer>

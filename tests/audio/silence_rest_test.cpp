@@ -4,8 +4,6 @@
 // the resting one must sound the same (to within the dropped inaudible tails) and start a key in
 // the very first block.
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -13,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/effect.h"
-#include "audio/mixer.h"
+#include "audio/mixer_pair.h"
 #include "audio/sample_buffer.h"
 #include "audio/signal_measures.h"
 #include "audio/wav_fixture.h"
@@ -23,64 +21,9 @@ namespace {
 
 using namespace test_support;
 
-constexpr int kBlock = 512;
 // The tails dropped at rest are below kInaudibleLevel; the bass boost may lift what is left of
 // them by up to +21 dB before the limiter.
 constexpr float kTolerance = 12.0f * kInaudibleLevel;
-
-// Two mixers fed the same commands: one that rests in silence, one whose effects always run.
-class MixerPair {
-public:
-    void post(const MixerCommand& command) {
-        resting_.post(command);
-        running_.post(command);
-    }
-    void setParameter(Filter filter, int number, float value) {
-        post({.kind = MixerCommand::Kind::SetFilterParameter, .filter = filter, .number = number, .value = value});
-    }
-    void play(const SampleBuffer& sound, float gain) {
-        post({.kind = MixerCommand::Kind::StartVoice, .voice = ++voices_, .sound = &sound, .value = 1.0f,
-              .leftGain = gain, .rightGain = gain});
-    }
-    // Renders whole blocks; notes whether the resting mixer rested in any of them.
-    void render(int blocks) {
-        std::vector<float> block(2 * kBlock);
-        for (int index = 0; index < blocks; ++index) {
-            resting_.render(block.data(), kBlock);
-            rested_ = rested_ || resting_.resting();
-            restingOut.insert(restingOut.end(), block.begin(), block.end());
-            running_.render(block.data(), kBlock);
-            runningOut.insert(runningOut.end(), block.begin(), block.end());
-        }
-    }
-    // Renders until the resting mixer rests; false if it never does within `blocks`.
-    bool renderUntilResting(int blocks) {
-        for (int index = 0; index < blocks && !resting_.resting(); ++index) render(1);
-        return resting_.resting();
-    }
-    bool resting() const { return resting_.resting(); }
-    bool rested() const { return rested_; }
-    void forgetRendered() {
-        restingOut.clear();
-        runningOut.clear();
-        rested_ = false;
-    }
-
-    std::vector<float> restingOut;
-    std::vector<float> runningOut;
-
-private:
-    Mixer resting_{Mixer::Silence::Skip};
-    Mixer running_{Mixer::Silence::Run};
-    VoiceHandle voices_ = 0;
-    bool rested_ = false;
-};
-
-float largestDifference(const std::vector<float>& a, const std::vector<float>& b) {
-    float largest = 0.0f;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
-    return largest;
-}
 
 void activateEverything(MixerPair& mixers) {
     for (Filter filter : {Filter::Equalizer, Filter::BassBoost, Filter::Limiter})

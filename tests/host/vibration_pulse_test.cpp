@@ -53,12 +53,12 @@ TEST(VibrationPulse, SetsTheMotorsAndStopsThemByItself) {
     EXPECT_EQ(rumble.commands[1].high, 0);
 }
 
-TEST(VibrationPulse, EachPulseRestartsTheOneTimerAndAMissingControllerIsReported) {
+TEST(VibrationPulse, EachPulseRestartsTheOneTimer) {
     RecordingRumble rumble;
-    rumble.connected = false;
     VibrationPulse pulse(rumble);
-    EXPECT_FALSE(pulse.pulse(1.0));
-    EXPECT_FALSE(pulse.pulse(0.0)) << "an intensity of 0 is a command too";
+    pulse.pulse(1.0);
+    QTest::qWait(VibrationPulse::kPulseMs / 2);
+    pulse.pulse(0.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 30000));
     QTest::qWait(3 * VibrationPulse::kPulseMs);
     EXPECT_EQ(rumble.commands.size(), 3u) << "two pulses, one stop";
@@ -66,6 +66,24 @@ TEST(VibrationPulse, EachPulseRestartsTheOneTimerAndAMissingControllerIsReported
     pulse.pulse(0.3);
     pulse.stop();
     EXPECT_FALSE(pulse.isPulsing());
+    EXPECT_EQ(rumble.commands.back().low, 0);
+}
+
+TEST(VibrationPulse, AMissingControllerIsReportedAndLeavesNothingToStop) {
+    RecordingRumble rumble;
+    rumble.connected = false;
+    VibrationPulse pulse(rumble);
+    EXPECT_FALSE(pulse.pulse(1.0));
+    EXPECT_FALSE(pulse.pulse(0.0)) << "an intensity of 0 is a command too";
+    EXPECT_FALSE(pulse.isPulsing()) << "a timer kept for a rumble that never started";
+    EXPECT_EQ(rumble.commands.size(), 2u);
+
+    // Unplugged while a pulse runs: that pulse still ends on its timer.
+    rumble.connected = true;
+    pulse.pulse(1.0);
+    rumble.connected = false;
+    EXPECT_FALSE(pulse.pulse(1.0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 30000));
     EXPECT_EQ(rumble.commands.back().low, 0);
 }
 

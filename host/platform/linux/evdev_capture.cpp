@@ -143,6 +143,7 @@ void EvdevCapture::watch(InputDevice input) {
 }
 
 void EvdevCapture::readDevice(Device& device) {
+    const CaptureFilter::Batch batch(filter_);
     const auto status = device.reader.readFrom(device.input.fd.get(), [&](const input_event& event) { handle(device, event); });
     if (status == InputEventReader::Status::Open) return;
     // Unplugged: closed once its notifier has returned, by who it is: by then its node number

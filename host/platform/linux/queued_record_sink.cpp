@@ -16,7 +16,12 @@ void QueuedRecordSink::takeMouseEvent(const MouseEventRecord& record) { take(rec
 
 void QueuedRecordSink::take(const Record& record) {
     waiting_.push_back(record);
-    if (waiting_.size() == 1) wake_();
+    if (waiting_.size() == 1 && batchDepth_ == 0) wake_();
+}
+
+void QueuedRecordSink::endBatch() {
+    // A wake still pending from a record taken outside the batch finds nothing left: harmless.
+    if (--batchDepth_ == 0 && !waiting_.empty()) deliver();
 }
 
 void QueuedRecordSink::deliver() {

@@ -1,8 +1,10 @@
 #pragma once
 // The X11 counterpart of posting a record to the main window: accepted transitions wait in
 // order in a buffer of this object, and the GUI thread's event loop is woken once to hand all
-// that wait to the receiver, later, in the order taken. Taking a record allocates nothing while
-// fewer than kReserved wait (the buffer grows beyond that rather than lose one).
+// that wait to the receiver, later, in the order taken. Inside a capture batch nothing is woken:
+// the batch's end hands them on, the backend's handler having returned from the filter by then.
+// Taking a record allocates nothing while fewer than kReserved wait (the buffer grows beyond
+// that rather than lose one).
 
 #include <QObject>
 
@@ -24,6 +26,8 @@ public:
 
     void takeKeyEvent(const KeyEventRecord& record) override;
     void takeMouseEvent(const MouseEventRecord& record) override;
+    void beginBatch() override { ++batchDepth_; }
+    void endBatch() override;
 
 private:
     using Record = std::variant<KeyEventRecord, MouseEventRecord>;
@@ -35,6 +39,7 @@ private:
     channel::Waker wake_;
     std::vector<Record> waiting_;
     std::vector<Record> delivering_;
+    int batchDepth_ = 0;
 };
 
 }  // namespace tocko::host::linux_backend
