@@ -13,6 +13,10 @@ import time
 SAMPLE_RATE = 44100
 
 
+# The session in use, so that a wait that times out can tell whether the program was still running.
+_current = None
+
+
 def wait_for(condition, timeout, what):
     """Polls condition until it returns something true; fails after timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -21,7 +25,8 @@ def wait_for(condition, timeout, what):
         if result:
             return result
         time.sleep(0.05)
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+    report = _current.program_report() if _current else ""
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}{report}")
 
 
 class DesktopSession:
@@ -40,9 +45,12 @@ class DesktopSession:
         self.accessibility = accessibility
         self.processes = []
         self.app = None
+        self.app_log = os.path.join(self.work_dir, "tocko_tap.log")
 
     # --- the desktop -------------------------------------------------------------------------
     def __enter__(self):
+        global _current
+        _current = self
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                  "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
@@ -95,6 +103,8 @@ class DesktopSession:
             json.dump(document, settings)
 
     def __exit__(self, *exc):
+        global _current
+        _current = None
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
@@ -137,8 +147,22 @@ class DesktopSession:
 
     def run_app(self, *arguments):
         """Starts the program without waiting for anything (a second start, for instance)."""
-        return subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.app_log, "ab") as log:
+            return subprocess.Popen([os.path.join(self.bin_dir, "tocko_tap"), *arguments], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=log)
+
+    def program_report(self):
+        """Whether the program still runs, and the last of what it said."""
+        if not self.app:
+            return ""
+        code = self.app.poll()
+        state = "still running" if code is None else f"ended with {code}"
+        try:
+            with open(self.app_log, errors="replace") as log:
+                said = "".join(log.readlines()[-15:])
+        except OSError:
+            said = ""
+        return f" (the program: {state}; its last messages:\n{said})"
 
     def app_windows(self):
         """The program's visible windows: (id, name, x, y, width, height)."""
