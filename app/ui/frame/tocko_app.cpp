@@ -5,6 +5,7 @@
 #include "app/ui/widgets/focus_visibility.h"
 #include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/scroll_area_accessible.h"
 #include "app/ui/widgets/selectable_row.h"
 #include "app/ui/widgets/slider_accessible.h"
 #include "app/ui/widgets/tone_pad.h"
@@ -38,7 +39,7 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     // A figure's number is drawn by hand (tabular digits); it reads as the label it shows.
     if (className == QLatin1String(TabularNumber::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
-    return nullptr;
+    return scrollAreaAccessible(className, object);
 }
 
 }  // namespace
