@@ -14,15 +14,16 @@ struct WakeGroup::State {
     void mark(std::size_t index) {
         members[index].marked = true;
         // A running group, or a held one, runs the drain before it stops: no turn needed.
-        if (running || holds > 0 || wakePosted) return;
+        if (running > 0 || holds > 0 || wakePosted) return;
         wakePosted = true;
         loopWake();
     }
 
+    // May run inside itself (a nested loop taking the wake, a batch read there): the drains take
+    // their queues in order, so the inner run just delivers the next ones.
     void run() {
-        if (running) return;
         wakePosted = false;
-        running = true;
+        ++running;
         for (bool ran = true; ran;) {
             ran = false;
             for (Member& member : members) {
@@ -32,14 +33,14 @@ struct WakeGroup::State {
                 member.drain();
             }
         }
-        running = false;
+        --running;
     }
 
     // A deque: a member added while a drain runs leaves the running one in place.
     std::deque<Member> members;
     Waker loopWake;
     int holds = 0;
-    bool running = false;
+    int running = 0;
     bool wakePosted = false;
 };
 
