@@ -18,12 +18,18 @@ struct DeviceSlot {
     std::atomic<bool> inUse{false};
     std::atomic<SDL_AudioDeviceID> id{0};
     std::atomic<bool> lost{false};
+    // Set before the device closes: its callback must not sleep, since SDL waits for it to return.
+    std::atomic<bool> closing{false};
     // Written before the device opens, read by its callback only.
     Mixer* mixer = nullptr;
     std::uint32_t generation = 0;
 };
 
 namespace {
+
+// A sleeping callback still returns this often, so that SDL, which holds the device's lock around
+// it, notices a dead output and its own threads never wait on the lock for long.
+constexpr int kSleepLimitMs = 500;
 
 // Two devices are open at most (the old one and the one taking over); room to spare.
 std::array<DeviceSlot, 8>& slots() {
@@ -68,6 +74,7 @@ bool startSdlAudio() {
 void releaseSlot(DeviceSlot* slot) {
     slot->id.store(0);
     slot->lost.store(false);
+    slot->closing.store(false);
     slot->inUse.store(false);
 }
 }  // namespace
@@ -106,6 +113,8 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name
 
 AudioDevice::~AudioDevice() {
     // Returns once the callback has finished for good, so the mixer may go after this.
+    slot_->closing.store(true, std::memory_order_release);
+    slot_->mixer->wakeSleeper();
     SDL_CloseAudioDevice(device_);
     releaseSlot(slot_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -170,6 +179,9 @@ void SDLCALL AudioDevice::fill(void* slot, Uint8* stream, int bytes) {
         std::fill(out, out + 2 * frames, 0.0f);
         return;
     }
+    // Asleep while nothing plays: an idle output costs no wake-ups. A play ends the sleep, and
+    // this same call mixes it.
+    own->mixer->sleepWhileResting(own->closing, kSleepLimitMs);
     own->mixer->render(out, frames, own->generation);
 }
 

@@ -50,6 +50,7 @@ std::uint64_t Mixer::post(const MixerCommand& command) {
     } else {
         commands_.enqueue(command);
     }
+    sleep_.wake();
     return ++posted_;
 }
 
@@ -127,6 +128,12 @@ bool Mixer::renderBlock(float* out, int frames, std::uint32_t generation) {
     if (rest) effects_->rest();
     resting_.store(rest, std::memory_order_relaxed);
     return true;
+}
+
+bool Mixer::sleepWhileResting(const std::atomic<bool>& stop, int limitMs) {
+    if (!resting() || restedFrames_ < kSleepAfterRestFrames) return false;
+    return sleep_.sleepUnless(
+        [&] { return stop.load(std::memory_order_acquire) || commands_.peek() != nullptr; }, limitMs);
 }
 
 void Mixer::wake() {

@@ -10,6 +10,7 @@
 
 #include <readerwriterqueue/readerwriterqueue.h>
 
+#include "audio/audio_thread_sleep.h"
 #include "audio/effect_chain.h"
 #include "audio/mix_stamp_queue.h"
 #include "audio/mixer_command.h"
@@ -25,6 +26,10 @@ public:
     // is dropped: a key heard that late sounds wrong, and a burst of them worse. Offline
     // rendering (generation 0) keeps every start.
     static constexpr std::int64_t kStaleStartNs = 300'000'000;
+    // A device whose mix has rested this long sleeps until there is something to play: by then
+    // it has handed the output nothing but zeros for longer than any output buffers, and a pause
+    // between bursts of typing has passed.
+    static constexpr std::uint64_t kSleepAfterRestFrames = 44100;
 
     // Skip: once no voice sounds and the effects are at rest, blocks are zeros and the effects
     // are not run (nothing to compute while idle), and stages whose settings change nothing are
@@ -53,6 +58,15 @@ public:
     // has closed.
     void render(float* out, int frames, std::uint32_t generation = 0);
 
+    // Audio thread, before render(): once the mix has rested for kSleepAfterRestFrames, sleeps
+    // until a command is posted, wakeSleeper() is called with `stop` set, or `limitMs` passes.
+    // The next render then mixes a play posted meanwhile from its first frame. True when it slept.
+    bool sleepWhileResting(const std::atomic<bool>& stop, int limitMs);
+    // Any thread: ends the sleep at once (a device closing sets its `stop` first).
+    void wakeSleeper() { sleep_.wake(); }
+    // Any thread: whether the audio thread is in (or entering) such a sleep.
+    bool asleep() const { return sleep_.sleeping(); }
+
 private:
     void carryOut(const MixerCommand& command, std::int64_t& nowNs);
     // False when the block's device has been handed over from.
@@ -62,6 +76,7 @@ private:
     void wake();
 
     moodycamel::ReaderWriterQueue<MixerCommand> commands_;
+    AudioThreadSleep sleep_;
     MixStampQueue stamps_;
     std::uint64_t posted_ = 0;
     std::uint64_t carriedOut_ = 0;

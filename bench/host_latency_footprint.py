@@ -9,7 +9,8 @@ window), its sound going to SDL's disk driver, once with a tray host and once wi
 - whether Qt Network, libssl and Kerberos are mapped (/proc/PID/maps), which they need not be
   until an update check or a feedback submission runs;
 then, in a third run, the capture-to-mix latency of 200 presses (median and 95th percentile, from
-TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others).
+TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others), and
+of 20 single presses each typed once the output has gone to sleep.
 Each figure is the median of RUNS runs (default 3) to ride out a busy machine.
 With CHECK_BIN_DIR, a build configured with -DTOCKO_UPDATE_URL=http://127.0.0.1:47891/updates/latest
 (the address is fixed at build time), one more run turns the update check on, answers it from a
@@ -27,6 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from desktop_session import DesktopSession, wait_for  # noqa: E402
 
 PRESSES = 200
+WAKING_PRESSES = 20
 KEYS_PER_SECOND = 20
 IDLE_SECONDS = 30
 PRELOAD_SECONDS = 4
@@ -93,6 +95,18 @@ def latency(bin_dir):
         wait_for(lambda: os.path.exists(log) and len(open(log).read().split()) >= PRESSES, 30,
                  "a latency line for every press")
         values = sorted(float(v) for v in open(log).read().split())
+        # Single keys, each once the output has gone to sleep: the first key after a pause.
+        for _ in range(WAKING_PRESSES):
+            wait_for(session.output_asleep, 30, "the output to sleep")
+            lines = len(open(log).read().split())
+            session.x("xdotool", "key", "q")
+            wait_for(lambda: len(open(log).read().split()) > lines, 30, "the key's latency line")
+        waking = sorted(float(v) for v in open(log).read().split()[len(values):])
+    return percentiles(values) + percentiles(waking)
+
+
+def percentiles(values):
+    """Median and 95th percentile of sorted values."""
     return statistics.median(values), values[int(0.95 * (len(values) - 1))]
 
 
@@ -143,8 +157,10 @@ def main(bin_dir, runs, check_bin_dir):
     print(f"load_average={os.getloadavg()[0]:.2f}")
     for tray, label in ((True, "with_tray"), (False, "without_tray")):
         print_figures(label, medians([footprint(bin_dir, tray) for _ in range(runs)]))
-    median_ms, p95_ms = latency(bin_dir)
+    median_ms, p95_ms, waking_median_ms, waking_p95_ms = latency(bin_dir)
     print(f"latency_median_ms={median_ms:.2f} latency_p95_ms={p95_ms:.2f} presses={PRESSES}")
+    print(f"waking_latency_median_ms={waking_median_ms:.2f} waking_latency_p95_ms={waking_p95_ms:.2f} "
+          f"presses={WAKING_PRESSES}")
     if check_bin_dir:
         print_figures("after_update_check",
                       network_after_update_check(check_bin_dir, os.path.join(bin_dir, "data")))

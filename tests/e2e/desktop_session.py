@@ -208,7 +208,16 @@ class DesktopSession:
         return samples
 
     def wait_until_audio_reaches(self, frame):
-        wait_for(lambda: self.audio_frames() >= frame, 30, "the audio file to catch up")
+        """Waits until the file holds `frame` frames, or until the output has gone to sleep short
+        of it: with nothing to play it writes a second of silence and then next to nothing, and
+        all it would have written is silence."""
+        wait_for(lambda: self.audio_frames() >= frame or self.output_asleep(), 30, "the audio file to catch up")
+
+    def output_asleep(self):
+        """The last OUTPUT_SLEEPS_AFTER seconds written are silent."""
+        end = self.audio_frames()
+        start = end - int(OUTPUT_SLEEPS_AFTER * SAMPLE_RATE)
+        return start >= 0 and max(map(abs, self.audio_since(start)[: 2 * (end - start)]), default=0) < QUIET
 
     def onsets_since(self, frame, seconds):
         """The sounds that start in the `seconds` of audio from `frame` on, once it is written."""
@@ -255,6 +264,7 @@ class DesktopSession:
 
 ONSET = 0.02  # a sound starts where a 5 ms window is louder than this
 QUIET = ONSET / 4  # and is over where the windows stay below this
+OUTPUT_SLEEPS_AFTER = 1.0  # seconds of silence after which the program's output sleeps
 
 
 def sound_onsets(samples, window_ms=5, threshold=ONSET):

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -90,7 +91,9 @@ class DeviceCaptureSoundTest : public ::testing::Test {
 protected:
     // Presses and releases each key; the onsets of what was heard meanwhile. Each stroke is sent once
     // the one before has sounded and died away, so that two sounds never run into one however late a
-    // busy machine delivers them; a stroke still unheard after 2 s of output is left unheard.
+    // busy machine delivers them. A stroke still unheard after 2 s of output is left unheard; with
+    // nothing to play the output sleeps and writes next to nothing, so there 2 s of a clock in
+    // which it stayed silent count the same.
     std::vector<Onset> typeAndListen(std::initializer_list<unsigned short> keys) {
         const qint64 start = audioFrames();
         std::size_t strokes = 0;
@@ -99,10 +102,13 @@ protected:
                 writeRecords(keyboard, {record(EV_KEY, key, value), record(EV_SYN, SYN_REPORT, 0)});
                 ++strokes;
                 const qint64 sent = audioFrames();
+                QElapsedTimer sinceSent;
+                sinceSent.start();
                 EXPECT_TRUE(QTest::qWaitFor([&] {
                     const std::vector<float> samples = audioSince(start);
-                    return (soundOnsets(samples).size() >= strokes && endsQuiet(samples)) ||
-                           audioFrames() >= sent + 2 * kSampleRate;
+                    if (soundOnsets(samples).size() >= strokes && endsQuiet(samples)) return true;
+                    return audioFrames() >= sent + 2 * kSampleRate ||
+                           (sinceSent.hasExpired(2000) && soundOnsets(samples).size() < strokes);
                 }, 60000)) << "the output kept running";
             }
         }

@@ -210,12 +210,12 @@ protected:
         dispatch->handleWindowsEvent({std::string(channel::window::kKeyboardEvent), event});
     }
 
-    // Both sinks have been quiet for a while: the next onset is a new key's.
-    static bool quiet(const Recorder& recorder) {
+    // The sink has been quiet for its last `stretch` frames: the next onset is a new key's.
+    static bool quiet(const Recorder& recorder, long stretch = 4 * kQuietFrames) {
         const std::vector<float> samples = recorder.samples();
         const long frames = long(samples.size() / 2);
-        if (frames < 4 * kQuietFrames) return false;
-        for (long frame = frames - 4 * kQuietFrames; frame < frames; ++frame)
+        if (frames < stretch) return false;
+        for (long frame = frames - stretch; frame < frames; ++frame)
             if (std::abs(samples[2 * frame]) > kOnsetLevel || std::abs(samples[2 * frame + 1]) > kOnsetLevel) return false;
         return true;
     }
@@ -390,6 +390,25 @@ TEST_F(PulseOutputTest, ChosenSinkIsFollowedAwayAndBackAndTheServerIsFoundAgainA
     loadSinkB();
     ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QStringLiteral("SinkB")); }));
     pressAndHear(*recordB, recordA.get());
+    QCoro::waitFor(engine->dispose());
+}
+
+// With nothing to play the output sleeps and its stream runs dry on the server; the next key
+// wakes it and is heard once, on the same stream.
+TEST_F(PulseOutputTest, AKeyAfterTheOutputSleptIsHeardOnceOnTheSameStream) {
+    std::unique_ptr<TockoSoundEngine> engine = startEngine(QString());
+    ASSERT_TRUE(runEventsUntil([&] { return playsOn(*engine, QString()); }));
+    pressAndHear(*recordA, recordB.get());
+    const QString stream = playbackStream();
+    ASSERT_FALSE(stream.isEmpty());
+
+    // Two seconds of quiet on the sink: the output has rested for more than its second and sleeps.
+    ASSERT_TRUE(runEventsUntil([&] { return quiet(*recordA, 2 * kRate); }));
+    MixedKeys mixed(*engine);
+    pressAndHear(*recordA, recordB.get());
+    mixed.pressed();
+    EXPECT_TRUE(mixed.allPlayed());
+    EXPECT_EQ(playbackStream(), stream) << "woken, not opened again";
     QCoro::waitFor(engine->dispose());
 }
 
