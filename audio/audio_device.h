@@ -2,7 +2,8 @@
 // One SDL2 output device: 44100 Hz, stereo, float32, pulling from a mixer on SDL's audio thread.
 // Open while the object lives. Opening and closing may wait for the sound server, so the
 // program does both off the key path (see OutputFollower); the callback itself only reads
-// atomics and renders.
+// atomics and renders, or, once the mix has rested a while, sleeps until the mixer is given
+// something to do (Mixer::sleepWhileResting).
 
 #include <SDL.h>
 

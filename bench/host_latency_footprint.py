@@ -25,7 +25,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from desktop_session import DesktopSession, wait_for  # noqa: E402
+from desktop_session import OUTPUT_SLEEPS_AFTER, DesktopSession, wait_for  # noqa: E402
 
 PRESSES = 200
 WAKING_PRESSES = 20
@@ -97,12 +97,22 @@ def latency(bin_dir):
         values = sorted(float(v) for v in open(log).read().split())
         # Single keys, each once the output has gone to sleep: the first key after a pause.
         for _ in range(WAKING_PRESSES):
-            wait_for(session.output_asleep, 30, "the output to sleep")
+            wait_for(lambda: output_sleeps(session), 30, "the output to sleep")
             lines = len(open(log).read().split())
             session.x("xdotool", "key", "q")
             wait_for(lambda: len(open(log).read().split()) > lines, 30, "the key's latency line")
         waking = sorted(float(v) for v in open(log).read().split()[len(values):])
     return percentiles(values) + percentiles(waking)
+
+
+def output_sleeps(session):
+    """After a second of silence, the file has stopped growing in real time: awake, the output
+    would write 8 blocks in 100 ms, asleep it writes one every half second."""
+    if not session.silent_for(OUTPUT_SLEEPS_AFTER):
+        return False
+    before = session.audio_frames()
+    time.sleep(0.1)
+    return session.audio_frames() - before <= 512
 
 
 def percentiles(values):

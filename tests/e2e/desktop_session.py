@@ -211,12 +211,13 @@ class DesktopSession:
         """Waits until the file holds `frame` frames, or until the output has gone to sleep short
         of it: with nothing to play it writes a second of silence and then next to nothing, and
         all it would have written is silence."""
-        wait_for(lambda: self.audio_frames() >= frame or self.output_asleep(), 30, "the audio file to catch up")
+        wait_for(lambda: self.audio_frames() >= frame or self.silent_for(OUTPUT_SLEEPS_AFTER), 30,
+                 "the audio file to catch up")
 
-    def output_asleep(self):
-        """The last OUTPUT_SLEEPS_AFTER seconds written are silent."""
+    def silent_for(self, seconds):
+        """The last `seconds` written are silent."""
         end = self.audio_frames()
-        start = end - int(OUTPUT_SLEEPS_AFTER * SAMPLE_RATE)
+        start = end - int(seconds * SAMPLE_RATE)
         return start >= 0 and max(map(abs, self.audio_since(start)[: 2 * (end - start)]), default=0) < QUIET
 
     def onsets_since(self, frame, seconds):
@@ -264,7 +265,7 @@ class DesktopSession:
 
 ONSET = 0.02  # a sound starts where a 5 ms window is louder than this
 QUIET = ONSET / 4  # and is over where the windows stay below this
-OUTPUT_SLEEPS_AFTER = 1.0  # seconds of silence after which the program's output sleeps
+OUTPUT_SLEEPS_AFTER = 1.0  # seconds of rest after which the program's output sleeps
 
 
 def sound_onsets(samples, window_ms=5, threshold=ONSET):
