@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr std::size_t kSlotMessage = 96;
 constexpr std::size_t kSlots = 256;
 
 struct EventSlot {
+    std::uint64_t order;
     std::array<char, kSlotName> name;
     std::array<std::uint8_t, kSlotMessage> message;
     std::size_t nameSize;
@@ -36,49 +38,75 @@ struct BinaryMessenger::Endpoint {
     }
 
     bool laneTakes(std::string_view channel, ByteView message) const {
-        return waker && !laneClosed && queued < ring.size() && channel.size() <= kSlotName &&
-               message.size() <= kSlotMessage;
+        return waker && queued < ring.size() && channel.size() <= kSlotName && message.size() <= kSlotMessage;
+    }
+
+    // Runs `task` on this endpoint's loop after everything sent to it before: through its own
+    // queue when it has a waker, so one wake delivers events and messages alike.
+    void post(std::function<void()> task) {
+        if (!waker) {
+            poster(std::move(task));
+            return;
+        }
+        messages.push_back({nextOrder++, std::move(task)});
+        wake();
     }
 
     void queue(std::string_view channel, ByteView message) {
         EventSlot& slot = ring[(first + queued) % ring.size()];
+        slot.order = nextOrder++;
         std::memcpy(slot.name.data(), channel.data(), channel.size());
         slot.nameSize = channel.size();
         std::memcpy(slot.message.data(), message.data(), message.size());
         slot.messageSize = message.size();
         ++queued;
-        if (!wakePending) {
-            wakePending = true;
-            waker();
-        }
+        wake();
     }
 
-    // Delivers the waiting events, and those queued meanwhile, then opens the lane again.
+    void wake() {
+        if (wakePending) return;
+        wakePending = true;
+        waker();
+    }
+
+    // Delivers what waits, events and messages in the order they were sent, and what is sent
+    // here meanwhile (a reply, the event a call answers with), so a round trip costs one wake.
     void drain() {
         wakePending = false;
-        while (queued != 0) {
-            // Copied out first: a handler may queue another event into the ring.
-            const EventSlot slot = ring[first];
-            first = (first + 1) % ring.size();
-            --queued;
-            deliver({slot.name.data(), slot.nameSize}, {slot.message.data(), slot.messageSize}, BinaryReply({}));
+        for (;;) {
+            if (queued != 0 && (messages.empty() || ring[first].order < messages.front().order)) {
+                // Copied out first: a handler may queue another event into the ring.
+                const EventSlot slot = ring[first];
+                first = (first + 1) % ring.size();
+                --queued;
+                deliver({slot.name.data(), slot.nameSize}, {slot.message.data(), slot.messageSize}, BinaryReply({}));
+            } else if (!messages.empty()) {
+                const std::function<void()> task = std::move(messages.front().task);
+                messages.pop_front();
+                task();
+            } else {
+                return;
+            }
         }
-        laneClosed = false;
     }
 
     Poster poster;
     // Held through shared pointers so that a handler can replace or remove itself while it runs.
     std::map<std::string, std::shared_ptr<const MessageHandler>, std::less<>> handlers;
 
-    // The event lane; empty without a waker.
+    // The event lane and the message queue, both unused without a waker. Every entry carries
+    // its place in the sending order, so neither kind overtakes the other.
+    struct Message {
+        std::uint64_t order;
+        std::function<void()> task;
+    };
     Waker waker;
     std::vector<EventSlot> ring;
     std::size_t first = 0;
     std::size_t queued = 0;
+    std::deque<Message> messages;
+    std::uint64_t nextOrder = 0;
     bool wakePending = false;
-    // Set when a message is posted the general way while events wait in the ring: later events
-    // then follow it the general way too, until the ring is drained, so none overtakes it.
-    bool laneClosed = false;
 };
 
 void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHandler onReply) const {
@@ -94,7 +122,7 @@ void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHand
         answer = [sender = self_, onReply = std::move(onReply)](Bytes reply) {
             const auto endpoint = sender.lock();
             if (!endpoint) return;
-            endpoint->poster([sender, onReply, reply = std::move(reply)] {
+            endpoint->post([sender, onReply, reply = std::move(reply)] {
                 if (sender.lock()) onReply(reply);
             });
         };
@@ -106,8 +134,7 @@ void BinaryMessenger::send(std::string_view channel, ByteView message, ReplyHand
         const BinaryReply unanswered(std::move(answer));
         return;
     }
-    if (receiver->queued != 0) receiver->laneClosed = true;
-    receiver->poster([target = peer_, channel = std::string(channel), message = Bytes(message.begin(), message.end()),
+    receiver->post([target = peer_, channel = std::string(channel), message = Bytes(message.begin(), message.end()),
                       answer = std::move(answer)] {
         BinaryReply reply(answer);
         const auto endpoint = target.lock();

@@ -12,10 +12,12 @@
 // invocation; tests use a plain queue). Handlers are installed and run on the endpoint's own
 // thread, so nothing here takes a lock.
 //
-// Events (messages nobody answers) may take a lane that allocates nothing: small ones are copied
-// into a ring of fixed slots in the receiving endpoint, and its loop is woken once to deliver all
-// that wait there. The lane needs a waker for the receiving endpoint, and both endpoints on one
-// thread (the ring is not shared across threads); without a waker events go the general way.
+// An endpoint given a waker keeps what is sent to it in queues of its own, and its loop is woken
+// once to deliver all that waits, in send order, with whatever is sent to it meanwhile: a call,
+// its reply and the events it causes then share one turn of the loop instead of one each. Events
+// (messages nobody answers) take a lane there that allocates nothing: small ones are copied into
+// a ring of fixed slots. This needs both endpoints on one thread (the queues are not shared
+// across threads); without a waker everything goes through the endpoint's poster.
 
 #include "channel/binary_reply.h"
 #include "channel/standard_codec.h"
@@ -44,7 +46,7 @@ public:
     void send(std::string_view channel, ByteView message, ReplyHandler onReply = {}) const;
 
     // As send with no reply handler, in the same order as everything sent, through the event lane
-    // when it is open and the channel's name and the message fit a slot.
+    // when the receiver has one and the channel's name and the message fit a free slot.
     void sendEvent(std::string_view channel, ByteView message) const;
 
     // An empty handler removes the channel's handler; messages delivered from then on are
@@ -68,7 +70,8 @@ private:
 // The host's and the application's endpoint of one link; both close when the pair is destroyed.
 class MessengerPair {
 public:
-    // With wakers, events to that endpoint take the lane that allocates nothing.
+    // With a waker, what is sent to that endpoint is delivered by its drain (events through the
+    // lane that allocates nothing) rather than through its poster.
     MessengerPair(Poster hostPoster, Poster appPoster, WakerFactory hostWaker = {}, WakerFactory appWaker = {});
     MessengerPair(const MessengerPair&) = delete;
     MessengerPair& operator=(const MessengerPair&) = delete;

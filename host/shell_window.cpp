@@ -36,7 +36,8 @@ ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
       installCapture_(installCapture ? std::move(installCapture) : platform::installInputCapture),
-      messengers_(queuedPoster(this), queuedPoster(this), queuedWaker(this), queuedWaker(this)),
+      wakes_(queuedWaker(this)),
+      messengers_(queuedPoster(this), queuedPoster(this), wakes_.member(), wakes_.member()),
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
     // The defaults of the settings, in force until the application sends the stored ones.

@@ -13,6 +13,7 @@
 
 #include "channel/binary_messenger.h"
 #include "channel/method_channel.h"
+#include "channel/wake_group.h"
 #include "host/app_library.h"
 #include "host/capture_filter.h"
 #include "host/launch_options.h"
@@ -82,8 +83,11 @@ private:
     std::vector<ProgramWindow> programWindows() override;
 
     // CaptureRecordSink: the records' end of the capture queue; each becomes a channel event.
+    // A batch's events are delivered when it ends, in the turn of the loop that read them.
     void takeKeyEvent(const KeyEventRecord& record) override;
     void takeMouseEvent(const MouseEventRecord& record) override;
+    void beginBatch() override { wakes_.hold(); }
+    void endBatch() override { wakes_.release(); }
 
     void toggleSoundsFromTray();
     // After the switch changed: capture asks for what it needs, the tray shows the state.
@@ -102,6 +106,8 @@ private:
     bool quitting_ = false;
     bool started_ = false;     // showAtStart ran: from then on the window must stay reachable
     bool toldNoTray_ = false;
+    // Both endpoints share one wake: a call, its answer and its reply take one turn.
+    channel::WakeGroup wakes_;
     channel::MessengerPair messengers_;
     AppLibrary app_;
     std::unique_ptr<channel::MethodChannel> windowChannel_;

@@ -78,7 +78,7 @@ void TockoHomeState::initState() {
                            .liveValues = [this] { return liveValues(); },
                            .updateEnabled = [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
                            .rebuild = [this] { emit changed(); },
-                           .setVibration = [](double intensity) { unobserved(WindowsWindow::setVibration(intensity)); },
+                           .setVibration = [](double intensity) { WindowsWindow::pulseVibration(intensity); },
                            .quietChanged = [this](bool quiet) {
                                quiet_ = quiet;
                                emit changed();

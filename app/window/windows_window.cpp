@@ -136,6 +136,11 @@ QCoro::Task<> WindowsWindow::setVibration(double intensity) {
     co_await invoke(protocol::kSetVibration, Value(intensity));
 }
 
+void WindowsWindow::pulseVibration(double intensity) {
+    if (MethodChannel* channel = windowChannel().channel.get())
+        channel->invokeMethod(protocol::kSetVibration, Value(intensity));
+}
+
 QCoro::Task<> WindowsWindow::setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields) {
     channel::List names;
     for (const QString& program : programs) names.emplace_back(program.toStdString());

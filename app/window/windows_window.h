@@ -52,6 +52,9 @@ public:
     // A null answer reads as false.
     static QCoro::Task<bool> getStartOnStartup();
     static QCoro::Task<> setVibration(double intensity);
+    // setVibration for every key press: sent without waiting, since nothing reads its answer,
+    // so none is encoded or travels back. Without a channel nothing is sent.
+    static void pulseVibration(double intensity);
     static QCoro::Task<> setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields);
     // Empty text switches the shortcut off.
     static QCoro::Task<> setMuteShortcut(const QString& chord);

@@ -44,7 +44,7 @@ TEST_F(BinaryMessengerTest, DeliversCopiesLaterInSendOrder) {
     buffer[0] = 99;  // the sender's buffer is its own again at once
     EXPECT_TRUE(received.empty()) << "delivery must not happen inside send";
 
-    EXPECT_EQ(link.hostLoop.run(), 5);
+    EXPECT_EQ(link.hostLoop.run(), 1) << "one wake of the receiving loop delivers them all";
     EXPECT_EQ(received, (std::vector<Bytes>{{1}, {2}, {3}, {4}, {5}}));
     EXPECT_TRUE(replies.empty()) << "replies run on the sender's loop";
     link.appLoop.run();

@@ -171,6 +171,34 @@ TEST_F(WindowsWindowTest, VibrationIsAlwaysSentAsADouble) {
     for (const Value& argument : arguments) EXPECT_TRUE(argument.is<double>());
 }
 
+// A key press's pulse reaches the host like setVibration, and the host's availability event
+// still reaches the application, but no answer is asked for.
+TEST_F(WindowsWindowTest, APulseIsSetVibrationWithNoAnswerAskedFor) {
+    std::vector<Value> arguments;
+    std::vector<bool> answerWanted;
+    hostChannel.setMethodCallHandler([&](const MethodCall& call, MethodReply reply) {
+        HandleWindowCall(call, reply, actions, hostChannel);
+        arguments.push_back(call.argument);
+        answerWanted.push_back(reply.wanted());
+    });
+    int availability = 0;
+    WindowsWindow::setEventHandler([&](const MethodCall& event) {
+        if (event.method == protocol::kControllerAvailability) ++availability;
+    });
+    WindowsWindow::pulseVibration(0);
+    WindowsWindow::pulseVibration(0.35);
+    while (availability < 2) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(actions.actions, (std::vector<std::string>{"vibrate(0)", "vibrate(0.35)"}));
+    ASSERT_EQ(arguments.size(), 2u);
+    for (const Value& argument : arguments) EXPECT_TRUE(argument.is<double>());
+    EXPECT_EQ(answerWanted, (std::vector<bool>{false, false}));
+
+    WindowsWindow::attach(nullptr);
+    WindowsWindow::pulseVibration(0.5);  // no channel: nothing sent, nothing thrown
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arguments.size(), 2u);
+}
+
 TEST_F(WindowsWindowTest, UnansweredMethodsFailAsNotImplemented) {
     hostChannel.setMethodCallHandler(nullptr);
     EXPECT_TRUE(failureOf<WindowMethodNotImplemented>(WindowsWindow::minimize())) << "no handler on the host";

@@ -1,6 +1,7 @@
 // The X11 record queue: records taken outside a capture batch reach the receiver after a turn of
 // the event loop; records taken in a batch reach it when the batch ends, in the order taken, with
-// no event posted for them (one wake-up fewer per key).
+// no event posted for them (one wake-up fewer per key). Either way the receiver takes them inside
+// one batch of its own, whose end sends them on.
 
 #include "host/capture_filter.h"
 #include "host/platform/linux/queued_record_sink.h"
@@ -24,14 +25,25 @@ constexpr std::uint32_t kVkC = 0x43;
 
 class KeyLog : public CaptureRecordSink {
 public:
-    void takeKeyEvent(const KeyEventRecord& record) override { keys.push_back({record.position, record.down}); }
+    void takeKeyEvent(const KeyEventRecord& record) override {
+        keys.push_back({record.position, record.down});
+        if (depth == 0) ++outsideABatch;
+    }
     void takeMouseEvent(const MouseEventRecord&) override {}
+    void beginBatch() override { ++depth; }
+    void endBatch() override {
+        if (--depth == 0) ++batches;
+    }
     struct Key {
         std::uint8_t position;
         bool down;
         bool operator==(const Key&) const = default;
     };
     std::vector<Key> keys;
+    // The receiver's batches: it sends what they held on when the outermost one ends.
+    int depth = 0;
+    int batches = 0;
+    int outsideABatch = 0;
 };
 
 // Counts the events handled by the queue's objects (its wakes go to a child of it).
@@ -74,6 +86,8 @@ TEST_F(QueuedRecordSinkTest, OutsideABatchRecordsArriveAfterATurnOfTheLoop) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.keys.size() == 2; }, 30000));
     EXPECT_EQ(log.keys, (std::vector<Key>{{kVkA, true}, {kVkA, false}}));
     EXPECT_EQ(posted.count, 1) << "one wake for the records waiting together";
+    EXPECT_EQ(log.batches, 1) << "handed on together, in one batch of the receiver";
+    EXPECT_EQ(log.outsideABatch, 0);
 }
 
 TEST_F(QueuedRecordSinkTest, ABatchHandsItsRecordsOnAtItsEndWithoutAWake) {
@@ -90,6 +104,8 @@ TEST_F(QueuedRecordSinkTest, ABatchHandsItsRecordsOnAtItsEndWithoutAWake) {
     turnTheLoop();
     EXPECT_EQ(posted.count, 0);
     EXPECT_EQ(log.keys.size(), 4u) << "a record handed on twice";
+    EXPECT_EQ(log.batches, 1) << "the inner batch's end handed its records on alone";
+    EXPECT_EQ(log.outsideABatch, 0);
 }
 
 TEST_F(QueuedRecordSinkTest, RecordsWaitingFromBeforeABatchKeepTheirPlace) {

@@ -27,12 +27,15 @@ void QueuedRecordSink::endBatch() {
 void QueuedRecordSink::deliver() {
     // Records taken while these are delivered wait for the next wake.
     waiting_.swap(delivering_);
+    // Handed on as a batch too: the receiver may finish its work once, at the end.
+    receiver_.beginBatch();
     for (const Record& record : delivering_) {
         if (const auto* key = std::get_if<KeyEventRecord>(&record))
             receiver_.takeKeyEvent(*key);
         else
             receiver_.takeMouseEvent(std::get<MouseEventRecord>(record));
     }
+    receiver_.endBatch();
     delivering_.clear();
 }
 

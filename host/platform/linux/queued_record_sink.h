@@ -3,6 +3,7 @@
 // order in a buffer of this object, and the GUI thread's event loop is woken once to hand all
 // that wait to the receiver, later, in the order taken. Inside a capture batch nothing is woken:
 // the batch's end hands them on, the backend's handler having returned from the filter by then.
+// The receiver gets them inside a batch of its own (beginBatch/endBatch around the handing on).
 // Taking a record allocates nothing while fewer than kReserved wait (the buffer grows beyond
 // that rather than lose one).
 
