@@ -4,7 +4,8 @@
 window), its sound going to SDL's disk driver, once with a tray host and once without:
 - idle CPU (% of one core, all threads, the audio thread included) over 30 quiet seconds once the
   default pack is preloaded, and the main thread's wake-ups per second over the same time;
-- CPU seconds spent on 200 keys typed at 20 keys/s (xdotool), counted until the last sound ends;
+- CPU seconds spent on 200 keys typed at 20 keys/s (xdotool), counted until the last sound ends,
+  and how much of it the GUI thread and SDL's audio thread took;
 - resident and private dirty memory after the keys (/proc/PID/smaps_rollup);
 - whether Qt Network, libssl and Kerberos are mapped (/proc/PID/maps), which they need not be
   until an update check or a feedback submission runs;
@@ -50,6 +51,20 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def thread_cpu_seconds(pid):
+    """CPU seconds of each live thread by name (/proc/PID/task/TID/schedstat, in nanoseconds): the
+    split of the whole-process figure between the GUI thread and SDL's audio thread."""
+    seconds = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as comm, open(f"/proc/{pid}/task/{tid}/schedstat") as stat:
+                name = "main" if tid == str(pid) else "audio" if comm.read().startswith("SDLAudio") else "other"
+                seconds[name] = seconds.get(name, 0.0) + int(stat.read().split()[0]) / 1e9
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return seconds
+
+
 def main_thread_switches(pid):
     with open(f"/proc/{pid}/task/{pid}/status") as status:
         return sum(int(line.split()[1]) for line in status
@@ -76,11 +91,14 @@ def footprint(bin_dir, tray):
         idle_cpu = (cpu_seconds(app.pid) - cpu_before) / IDLE_SECONDS * 100
         wakeups = (main_thread_switches(app.pid) - switches_before) / IDLE_SECONDS
 
-        cpu_before = cpu_seconds(app.pid)
+        cpu_before, threads_before = cpu_seconds(app.pid), thread_cpu_seconds(app.pid)
         type_keys(session)
         time.sleep(1)  # the last sounds and the effects' tails
         key_cpu = cpu_seconds(app.pid) - cpu_before
-        return {"idle_cpu_percent": idle_cpu, "main_thread_wakeups_per_s": wakeups, "cpu_200_keys_s": key_cpu,
+        threads_after = thread_cpu_seconds(app.pid)
+        split = {f"cpu_200_keys_{name}_thread_s": threads_after.get(name, 0.0) - threads_before.get(name, 0.0)
+                 for name in ("main", "audio")}
+        return {"idle_cpu_percent": idle_cpu, "main_thread_wakeups_per_s": wakeups, "cpu_200_keys_s": key_cpu, **split,
                 "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty"),
                 "network_libraries": ",".join(mapped_network_libraries(app.pid)) or "none"}
 
