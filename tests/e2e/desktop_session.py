@@ -255,12 +255,7 @@ class DesktopSession:
     def wait_until_quiet(self, seconds=0.3):
         """Waits until the last `seconds` of written audio are silent: the sounds of keys pressed
         before (a menu's, say) have ended."""
-        def quiet():
-            end = self.audio_frames()
-            start = max(0, end - int(seconds * SAMPLE_RATE))
-            samples = self.audio_since(start)[: 2 * (end - start)]
-            return end - start >= int(seconds * SAMPLE_RATE) and max(map(abs, samples), default=0) < QUIET
-        wait_for(quiet, 30, "the sounds to end")
+        wait_for(lambda: self.silent_for(seconds), 30, "the sounds to end")
 
 
 ONSET = 0.02  # a sound starts where a 5 ms window is louder than this
