@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/audio_engine.h"
+#include "audio/effect_chain.h"
 
 namespace {
 
@@ -51,22 +52,23 @@ benchmark::Counter realTimeFraction(const benchmark::State& state) {
                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The chain as the sound engine sets it up for its default tone.
+const struct {
+    Filter filter;
+    int number;
+    float value;
+} kDefaultTone[] = {{Filter::Equalizer, 1, 64},    {Filter::Equalizer, 2, 5},     {Filter::Equalizer, 3, 0.97f},
+                    {Filter::Equalizer, 4, 0.92f}, {Filter::Equalizer, 5, 0.98f}, {Filter::Equalizer, 6, 2.17f},
+                    {Filter::Equalizer, 7, 2.11f}, {Filter::BassBoost, 0, 0.18f}, {Filter::BassBoost, 1, 1.84f},
+                    {Filter::Limiter, 1, -4},      {Filter::Limiter, 2, -1},      {Filter::Limiter, 5, 0.5f},
+                    {Filter::Limiter, 4, 45}};
+
 void tockoMix(benchmark::State& state) {
     AudioEngine engine("");
     engine.initOffline(kBlockFrames);
     engine.setMaxActiveVoiceCount(kVoices);
     for (Filter filter : {Filter::Equalizer, Filter::BassBoost, Filter::Limiter}) engine.activateFilter(filter);
-    // The chain as the sound engine sets it up for its default tone.
-    const struct {
-        Filter filter;
-        int number;
-        float value;
-    } settings[] = {{Filter::Equalizer, 1, 64},     {Filter::Equalizer, 2, 5},     {Filter::Equalizer, 3, 0.97f},
-                    {Filter::Equalizer, 4, 0.92f},  {Filter::Equalizer, 5, 0.98f}, {Filter::Equalizer, 6, 2.17f},
-                    {Filter::Equalizer, 7, 2.11f},  {Filter::BassBoost, 0, 0.18f}, {Filter::BassBoost, 1, 1.84f},
-                    {Filter::Limiter, 1, -4},       {Filter::Limiter, 2, -1},      {Filter::Limiter, 5, 0.5f},
-                    {Filter::Limiter, 4, 45}};
-    for (const auto& s : settings) engine.setFilterParameter(s.filter, s.number, s.value);
+    for (const auto& s : kDefaultTone) engine.setFilterParameter(s.filter, s.number, s.value);
 
     // Our voices do not loop: the click is laid end to end for 20 s, which keeps all 64 sounding
     // (a voice that runs out is started again) while reading the same samples a loop would.
@@ -93,6 +95,25 @@ void tockoMix(benchmark::State& state) {
     state.counters["active_voices"] = engine.activeVoiceCount();
 }
 BENCHMARK(tockoMix)->Unit(benchmark::kMicrosecond);
+
+// The effect chain alone on one block of typing (the click, over and over), as it runs on every
+// block while a sound plays.
+void tockoChain(benchmark::State& state) {
+    tocko::audio::EffectChain chain;
+    for (Filter filter : {Filter::Equalizer, Filter::BassBoost, Filter::Limiter}) chain.activate(filter);
+    for (const auto& s : kDefaultTone) chain.setParameter(s.filter, s.number, s.value);
+    const std::vector<float> click = clickSound();
+    std::vector<float> block(2 * kBlockFrames);
+    std::size_t position = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBlockFrames; ++i, position = (position + 1) % click.size())
+            block[2 * i] = block[2 * i + 1] = 0.3f * click[position];
+        chain.process(block.data(), kBlockFrames);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["rt_fraction"] = realTimeFraction(state);
+}
+BENCHMARK(tockoChain)->Unit(benchmark::kMicrosecond);
 
 template <typename Function>
 Function alFunction(const char* name) {

@@ -9,4 +9,10 @@ if(NOT WIN32)
   tocko_add_benchmark(password_reaction_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_reaction_bench.cpp
     LIBS tocko_host_platform Qt6::Widgets)
+  # The yardstick that host_latency_footprint.py runs beside the host program: XInput2 keys and one
+  # click a key through SDL, nothing else. A plain program, not a Google Benchmark.
+  find_package(X11 REQUIRED COMPONENTS Xi)
+  add_executable(key_sound_floor EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/key_sound_floor.cpp)
+  target_link_libraries(key_sound_floor PRIVATE PkgConfig::SDL2 X11::X11 X11::Xi)
+  add_dependencies(benchmarks key_sound_floor)
 endif()

@@ -9,6 +9,9 @@ window), its sound going to SDL's disk driver, once with a tray host and once wi
 - resident and private dirty memory after the keys (/proc/PID/smaps_rollup);
 - whether Qt Network, libssl and Kerberos are mapped (/proc/PID/maps), which they need not be
   until an update check or a feedback submission runs;
+then the same 200 keys and the same counts for key_sound_floor (bench/key_sound_floor.cpp, built by
+the `benchmarks` target into BIN_DIR): XInput2 keys and one click a key through SDL's disk driver,
+nothing else, the least any program answering keys with sounds spends in this harness;
 then, in a third run, the capture-to-mix latency of 200 presses (median and 95th percentile, from
 TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others), and
 of 20 single presses each typed once the output has gone to sleep.
@@ -21,6 +24,7 @@ Usage: host_latency_footprint.py BIN_DIR [RUNS [CHECK_BIN_DIR]] (inside dbus-run
 import http.server
 import os
 import statistics
+import subprocess
 import sys
 import threading
 import time
@@ -82,6 +86,18 @@ def type_keys(session):
     session.x("xdotool", "key", "--delay", str(1000 // KEYS_PER_SECOND), *keys)
 
 
+def key_cpu(session, pid):
+    """CPU seconds of the whole process for the 200 keys, and the GUI and audio threads' shares."""
+    cpu_before, threads_before = cpu_seconds(pid), thread_cpu_seconds(pid)
+    type_keys(session)
+    time.sleep(1)  # the last sounds and the effects' tails
+    spent = cpu_seconds(pid) - cpu_before
+    threads_after = thread_cpu_seconds(pid)
+    split = {f"cpu_200_keys_{name}_thread_s": threads_after.get(name, 0.0) - threads_before.get(name, 0.0)
+             for name in ("main", "audio")}
+    return {"cpu_200_keys_s": spent, **split}
+
+
 def footprint(bin_dir, tray):
     with DesktopSession(bin_dir, tray=tray, window_manager=True) as session:
         app = session.start_app("--background")
@@ -91,14 +107,8 @@ def footprint(bin_dir, tray):
         idle_cpu = (cpu_seconds(app.pid) - cpu_before) / IDLE_SECONDS * 100
         wakeups = (main_thread_switches(app.pid) - switches_before) / IDLE_SECONDS
 
-        cpu_before, threads_before = cpu_seconds(app.pid), thread_cpu_seconds(app.pid)
-        type_keys(session)
-        time.sleep(1)  # the last sounds and the effects' tails
-        key_cpu = cpu_seconds(app.pid) - cpu_before
-        threads_after = thread_cpu_seconds(app.pid)
-        split = {f"cpu_200_keys_{name}_thread_s": threads_after.get(name, 0.0) - threads_before.get(name, 0.0)
-                 for name in ("main", "audio")}
-        return {"idle_cpu_percent": idle_cpu, "main_thread_wakeups_per_s": wakeups, "cpu_200_keys_s": key_cpu, **split,
+        keys = key_cpu(session, app.pid)
+        return {"idle_cpu_percent": idle_cpu, "main_thread_wakeups_per_s": wakeups, **keys,
                 "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty"),
                 "network_libraries": ",".join(mapped_network_libraries(app.pid)) or "none"}
 
@@ -170,6 +180,20 @@ def network_after_update_check(check_bin_dir, data_dir):
                 "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty")}
 
 
+def floor(bin_dir):
+    with DesktopSession(bin_dir, tray=True, window_manager=True) as session:
+        with open(session.app_log, "ab") as log:
+            program = subprocess.Popen([os.path.join(bin_dir, "key_sound_floor")], env=session.env,
+                                       stdout=subprocess.DEVNULL, stderr=log)
+        try:
+            wait_for(lambda: os.path.exists(session.audio_path), 30, "the floor's audio device to open")
+            time.sleep(1)
+            return key_cpu(session, program.pid)
+        finally:
+            program.terminate()
+            program.wait()
+
+
 def medians(runs):
     result = {}
     for key, value in runs[0].items():
@@ -185,6 +209,10 @@ def main(bin_dir, runs, check_bin_dir):
     print(f"load_average={os.getloadavg()[0]:.2f}")
     for tray, label in ((True, "with_tray"), (False, "without_tray")):
         print_figures(label, medians([footprint(bin_dir, tray) for _ in range(runs)]))
+    if os.path.exists(os.path.join(bin_dir, "key_sound_floor")):
+        print_figures("floor", medians([floor(bin_dir) for _ in range(runs)]))
+    else:
+        print("floor: not built (cmake --build BUILD --target key_sound_floor)")
     median_ms, p95_ms, waking_median_ms, waking_p95_ms = latency(bin_dir)
     print(f"latency_median_ms={median_ms:.2f} latency_p95_ms={p95_ms:.2f} presses={PRESSES}")
     print(f"waking_latency_median_ms={waking_median_ms:.2f} waking_latency_p95_ms={waking_p95_ms:.2f} "
