@@ -1,8 +1,12 @@
 #include "audio/biquad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include <xmmintrin.h>
 
 #include "audio/audio_engine.h"
 
@@ -73,51 +77,81 @@ BiquadCoefficients BiquadCoefficients::lowPass(double frequency, double q) {
 
 namespace {
 
-[[gnu::always_inline]] inline void tick(const BiquadCoefficients& c, StereoBiquad::State& s, float& left,
-                                        float& right) {
-    const float l = left, r = right;
-    left = c.b0 * l + s.leftZ1;
-    right = c.b0 * r + s.rightZ1;
-    s.leftZ1 = c.b1 * l - c.a1 * left + s.leftZ2;
-    s.rightZ1 = c.b1 * r - c.a1 * right + s.rightZ2;
-    s.leftZ2 = c.b2 * l - c.a2 * left;
-    s.rightZ2 = c.b2 * r - c.a2 * right;
+// One section with both channels in the two low lanes of a vector: [left, right, -, -]. The
+// arithmetic per lane is the scalar transposed direct form II.
+struct PackedSection {
+    __m128 b0, b1, b2, a1, a2;
+    __m128 z1, z2;
+
+    PackedSection() = default;
+    PackedSection(const BiquadCoefficients& c, const StereoBiquad::State& s)
+        : b0(_mm_set1_ps(c.b0)), b1(_mm_set1_ps(c.b1)), b2(_mm_set1_ps(c.b2)), a1(_mm_set1_ps(c.a1)),
+          a2(_mm_set1_ps(c.a2)), z1(_mm_setr_ps(s.leftZ1, s.rightZ1, 0.0f, 0.0f)),
+          z2(_mm_setr_ps(s.leftZ2, s.rightZ2, 0.0f, 0.0f)) {}
+
+    [[gnu::always_inline]] __m128 tick(__m128 x) {
+        const __m128 y = _mm_add_ps(_mm_mul_ps(b0, x), z1);
+        // The feedback term last: the next frame waits on one multiply and one subtraction.
+        z1 = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(b1, x), z2), _mm_mul_ps(a1, y));
+        z2 = _mm_sub_ps(_mm_mul_ps(b2, x), _mm_mul_ps(a2, y));
+        return y;
+    }
+
+    StereoBiquad::State state() const {
+        alignas(16) float one[4], two[4];
+        _mm_store_ps(one, z1);
+        _mm_store_ps(two, z2);
+        return {one[0], two[0], one[1], two[1]};
+    }
+};
+
+// One stereo frame in and out of the low lanes (__m64 may alias the samples).
+[[gnu::always_inline]] inline __m128 loadFrame(const float* frame) {
+    return _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(frame));
+}
+
+[[gnu::always_inline]] inline void storeFrame(float* frame, __m128 value) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(frame), value);
+}
+
+// Count sections, each frame through all of them; the loop over the sections unrolls.
+template <int Count>
+void runInSeries(StereoBiquad* const* sections, const float* in, float* out, int frames) {
+    std::array<PackedSection, Count> packed;
+    for (int k = 0; k < Count; ++k) packed[k] = PackedSection(sections[k]->coefficients, sections[k]->state());
+    for (int i = 0; i < frames; ++i) {
+        __m128 frame = loadFrame(in + 2 * i);
+        for (int k = 0; k < Count; ++k) frame = packed[k].tick(frame);
+        storeFrame(out + 2 * i, frame);
+    }
+    for (int k = 0; k < Count; ++k) sections[k]->setState(packed[k].state());
 }
 
 }  // namespace
 
-float StereoBiquad::tail() const {
-    return std::max({std::abs(state_.leftZ1), std::abs(state_.leftZ2), std::abs(state_.rightZ1),
-                     std::abs(state_.rightZ2)});
-}
-
 void StereoBiquad::process(float* interleaved, int frames) { process(interleaved, interleaved, frames); }
 
 void StereoBiquad::process(const float* in, float* out, int frames) {
-    // Local copies stay in registers; the members could alias the sample pointers.
-    const BiquadCoefficients c = coefficients;
-    State s = state_;
-    for (int i = 0; i < frames; ++i) {
-        float left = in[2 * i], right = in[2 * i + 1];
-        tick(c, s, left, right);
-        out[2 * i] = left;
-        out[2 * i + 1] = right;
-    }
-    state_ = s;
+    StereoBiquad* const self = this;
+    runInSeries<1>(&self, in, out, frames);
 }
 
-void StereoBiquad::processInSeries(StereoBiquad& first, StereoBiquad& second, float* interleaved, int frames) {
-    const BiquadCoefficients c1 = first.coefficients, c2 = second.coefficients;
-    State s1 = first.state_, s2 = second.state_;
-    for (int i = 0; i < frames; ++i) {
-        float left = interleaved[2 * i], right = interleaved[2 * i + 1];
-        tick(c1, s1, left, right);
-        tick(c2, s2, left, right);
-        interleaved[2 * i] = left;
-        interleaved[2 * i + 1] = right;
+void StereoBiquad::processInSeries(std::span<StereoBiquad* const> sections, float* interleaved, int frames) {
+    // Up to kInSeries sections go through in one unrolled pass; a longer chain (an equaliser of
+    // many bands) takes several.
+    constexpr std::size_t kInSeries = 8;
+    static constexpr auto runners = []<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array{&runInSeries<int(Index) + 1>...};
+    }(std::make_index_sequence<kInSeries>());
+    for (std::size_t first = 0; first < sections.size(); first += kInSeries) {
+        const std::size_t count = std::min(kInSeries, sections.size() - first);
+        runners[count - 1](sections.data() + first, interleaved, interleaved, frames);
     }
-    first.state_ = s1;
-    second.state_ = s2;
+}
+
+float StereoBiquad::tail() const {
+    return std::max({std::abs(state_.leftZ1), std::abs(state_.leftZ2), std::abs(state_.rightZ1),
+                     std::abs(state_.rightZ2)});
 }
 
 }  // namespace tocko::audio

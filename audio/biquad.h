@@ -1,6 +1,8 @@
 #pragma once
 // Second-order sections after the well-known audio-EQ cookbook formulas, run on interleaved stereo.
 
+#include <span>
+
 namespace tocko::audio {
 
 struct BiquadCoefficients {
@@ -15,22 +17,26 @@ struct BiquadCoefficients {
 
 class StereoBiquad {
 public:
+    struct State {
+        float leftZ1 = 0.0f, leftZ2 = 0.0f, rightZ1 = 0.0f, rightZ2 = 0.0f;
+    };
+
     BiquadCoefficients coefficients;
 
     // In place; transposed direct form II, one state pair per channel.
     void process(float* interleaved, int frames);
     // Writes the filtered signal to out and leaves the input untouched.
     void process(const float* in, float* out, int frames);
-    // Two sections in series in one pass: the second works on a frame while the first moves on
-    // to the next, which hides much of each section's feedback latency.
-    static void processInSeries(StereoBiquad& first, StereoBiquad& second, float* interleaved, int frames);
+    // Sections in series in one pass: each frame goes through all of them before the next frame
+    // is read, so their feedback latencies overlap instead of adding up block by block.
+    static void processInSeries(std::span<StereoBiquad* const> sections, float* interleaved, int frames);
+
     // The largest magnitude held in the state: what the filter still rings with on silence.
     float tail() const;
     void clear() { state_ = {}; }
-
-    struct State {
-        float leftZ1 = 0.0f, leftZ2 = 0.0f, rightZ1 = 0.0f, rightZ2 = 0.0f;
-    };
+    // What a block leaves for the next: the two delays of each channel.
+    State state() const { return state_; }
+    void setState(const State& state) { state_ = state; }
 
 private:
     State state_;

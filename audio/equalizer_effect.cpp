@@ -111,10 +111,7 @@ void EqualizerEffect::runBands(float* interleaved, int frames) {
         else
             band.filter.clear();
     }
-    int index = 0;
-    for (; index + 1 < count; index += 2)
-        StereoBiquad::processInSeries(*running[index], *running[index + 1], interleaved, frames);
-    if (index < count) running[index]->process(interleaved, frames);
+    StereoBiquad::processInSeries(std::span(running.data(), count), interleaved, frames);
 }
 
 void EqualizerEffect::process(float* interleaved, int frames) {
