@@ -42,6 +42,12 @@ void BassBoostEffect::process(float* interleaved, int frames) {
         float* chunk = interleaved + 2 * done;
         const int count = std::min(kMaxFrames, frames - done);
         lowPass_.process(chunk, lows_.data(), count);
+        if (amount_.settled()) {
+            // The usual case: one amount for the whole chunk, a loop the compiler vectorises.
+            const float amount = amount_.value();
+            for (int k = 0; k < 2 * count; ++k) chunk[k] += amount * lows_[k];
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const float amount = amount_.next();
             chunk[2 * i] += amount * lows_[2 * i];
