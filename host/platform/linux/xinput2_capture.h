@@ -43,6 +43,7 @@ public:
 private:
     void open();
     void drainEvents();
+    void settleAfterRoundTrip();
     void handleRawEvent(int type, const void* rawEvent);
     void handleKey(int keycode, bool press, int sourceDevice);
     void handleButton(int button, bool press, int masterPointer, int sourceDevice);
