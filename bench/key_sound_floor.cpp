@@ -15,6 +15,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
 
@@ -61,6 +63,13 @@ void requestStop(int) { stopRequested = 1; }
 }  // namespace
 
 int main() {
+    // The stop signals stay blocked except inside the wait, so one that comes while events are
+    // being read still ends the wait at once. Threads started later (SDL's) inherit the block.
+    sigset_t stopSignals, unblocked;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, &unblocked);
     std::signal(SIGTERM, requestStop);
     std::signal(SIGINT, requestStop);
     makeClick();
@@ -108,7 +117,7 @@ int main() {
                 XFreeEventData(display, &next.xcookie);
             }
         }
-        poll(&connection, 1, -1);  // a signal ends the wait with EINTR
+        ppoll(&connection, 1, nullptr, &unblocked);
     }
     SDL_CloseAudioDevice(device);
     SDL_Quit();
