@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     void open();
     void drainEvents();
     void settleAfterRoundTrip();
+    void hierarchyChanged(const void* rawEvent);
     void handleRawEvent(int type, const void* rawEvent);
     void handleKey(int keycode, bool press, int sourceDevice);
     void handleButton(int button, bool press, int masterPointer, int sourceDevice);
@@ -61,6 +63,7 @@ private:
     bool inForeground_ = true;
     unsigned long xtestDeviceAtom_ = 0;
     std::map<int, bool> xtestDevices_;  // by source device id, until the hierarchy changes
+    std::array<int, 256> keySource_{};  // by keycode: the device that pressed it, while it is down
     std::unique_ptr<X11KeyboardLayout> layout_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -46,8 +46,11 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
                                  QStringLiteral("Games, videos and presentations."), theme::bodyFont(), this)),
       passwordFields_(new SettingRow(QStringLiteral("quiet-password-toggle"),
                                      QStringLiteral("While typing in a password field"),
-                                     // Seen only where a program reports its fields to accessibility tools.
-                                     QStringLiteral("Works in programs that report their fields to accessibility tools."),
+                                     // Seen only where a program reports its fields to accessibility tools,
+                                     // and browsers report only while one is announced.
+                                     QStringLiteral("Tocko tells programs an accessibility tool is listening, so "
+                                                    "browsers and apps report their fields. Programs started "
+                                                    "while it is on use a little more memory and CPU."),
                                      theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
@@ -76,7 +79,10 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedLabel(QStringLiteral("Mute shortcut"), theme::bodyFont(), theme::kInk, this));
-    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program."), theme::subtitleFont(),
+    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program. While it is set, "
+                                            "keys are still read when the sounds are off, to hear it; nothing "
+                                            "is played or kept."),
+                             theme::subtitleFont(),
                              theme::kInkMuted, this);
     hint->setWordWrap(true);
     texts->addWidget(hint);
