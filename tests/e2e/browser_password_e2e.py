@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """End to end: a password field in a real browser keeps the sounds quiet. `tocko_tap --background`
-on a private X server with openbox and the accessibility bus, then Debian's Chromium showing a
-local page with a text field and a password field, started with no accessibility variable of its
-own: it reports its fields only because the program announced assistive technology on the bus.
+on a private X server with openbox and the accessibility bus, then Debian's Firefox ESR showing a
+local page with a text field and a password field, started with no accessibility variable or
+option of its own: it reports its fields only because the program announced assistive
+technology on the bus. (Chromium 156 builds its accessibility tree only when started with
+--force-renderer-accessibility, whatever is announced, so it cannot show this.)
 Typing in the text field sounds, in the password field it does not, and back in the text field it
 sounds again.
 Usage: browser_password_e2e.py BIN_DIR (inside dbus-run-session)."""
@@ -21,6 +23,19 @@ PAGE = f"""<!doctype html>
 <input id="user" aria-label="User name" autofocus>
 <input id="secret" type="password" aria-label="Password">
 """
+# Firefox's profile: no first-run pages or notices over the page, nothing fetched.
+PREFERENCES = """user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.dataSubmissionPolicyBypassNotification", true);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("app.update.enabled", false);
+user_pref("extensions.update.enabled", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+"""
 # What the program's session may set for its own Qt windows; the browser gets none of it.
 FORCING_VARIABLES = ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY", "GNOME_ACCESSIBILITY",
                      "ACCESSIBILITY_ENABLED")
@@ -33,6 +48,8 @@ def assistive_technology_announced(session):
 
 
 def heard(session, sounding):
+    """How many sounds a press and release of Q made; `sounding`: they are expected, so listening
+    waits for them on a busy machine."""
     onsets = session.play_and_listen(["q"], gap=0.15, expect=2 if sounding else None)
     print("heard", [(frame, round(left, 3), round(right, 3)) for frame, left, right in onsets], flush=True)
     return len(onsets)
@@ -40,9 +57,10 @@ def heard(session, sounding):
 
 def heard_once_settled(session, sounding):
     """Typing is repeated until it gives the awaited result (the focus report travels through the
-    accessibility bus), then once more, which must give it again."""
+    accessibility bus after the key that moved the focus), then once more, which must give it
+    again. The tries do not wait for sounds that may not come yet."""
     wanted = 2 if sounding else 0
-    wait_for(lambda: heard(session, sounding) == wanted, 30, "typing to sound" if sounding else "typing to be silent")
+    wait_for(lambda: heard(session, False) == wanted, 30, "typing to sound" if sounding else "typing to be silent")
     return heard(session, sounding)
 
 
@@ -57,11 +75,13 @@ class BrowserPassword(unittest.TestCase):
             page = os.path.join(session.work_dir, "sign_in.html")
             with open(page, "w") as file:
                 file.write(PAGE)
+            profile = os.path.join(session.work_dir, "firefox")
+            os.makedirs(profile)
+            with open(os.path.join(profile, "user.js"), "w") as file:
+                file.write(PREFERENCES)
             browser_env = {name: value for name, value in session.env.items() if name not in FORCING_VARIABLES}
             browser = subprocess.Popen(
-                ["chromium", "--no-sandbox", "--no-first-run", "--disable-gpu",
-                 "--user-data-dir=" + os.path.join(session.work_dir, "chromium"), "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--app=file://" + page],
+                ["firefox-esr", "--new-instance", "--no-remote", "--profile", profile, "file://" + page],
                 env=browser_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 window = wait_for(lambda: session.x("xdotool", "search", "--onlyvisible", "--name", TITLE).split(),

@@ -4,9 +4,10 @@
 // with the password-text role is a password field. Signals only: nothing is asked while the
 // focus stays.
 //
-// Browsers, Electron programs and most toolkits report nothing unless assistive technology is
-// announced (org.a11y.Status IsEnabled), so while this watcher lives it announces it, as a screen
-// reader does, and takes the announcement back when it goes, if it was the one that made it.
+// Firefox and GTK programs report nothing unless assistive technology is announced
+// (org.a11y.Status IsEnabled), so while this watcher lives it announces it, as a screen reader
+// does, and takes the announcement back when it goes, if it was the one that made it.
+// ScreenReaderEnabled is left alone: desktops start their screen reader when it turns on.
 //
 // Focus is followed per program: each program's last report is kept, and only the report of the
 // process that owns the active window counts. A report from a program in the background (a chat

@@ -49,8 +49,10 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
                                      // Seen only where a program reports its fields to accessibility tools,
                                      // and browsers report only while one is announced.
                                      QStringLiteral("Tocko tells programs an accessibility tool is listening, so "
-                                                    "browsers and apps report their fields. Programs started "
-                                                    "while it is on use a little more memory and CPU."),
+                                                    "Firefox and GTK or Qt apps report their fields; programs "
+                                                    "started while it is on use a little more memory and CPU. "
+                                                    "Chrome and Electron apps report them only when started "
+                                                    "with --force-renderer-accessibility."),
                                      theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
