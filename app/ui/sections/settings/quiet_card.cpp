@@ -48,11 +48,10 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
                                      QStringLiteral("While typing in a password field"),
                                      // Seen only where a program reports its fields to accessibility tools,
                                      // and browsers report only while one is announced.
-                                     QStringLiteral("Tocko tells programs an accessibility tool is listening, so "
-                                                    "Firefox and GTK or Qt apps report their fields; programs "
-                                                    "started while it is on use a little more memory and CPU. "
-                                                    "Chrome and Electron apps report them only when started "
-                                                    "with --force-renderer-accessibility."),
+                                     QStringLiteral("Tocko announces an accessibility tool, so Firefox, GTK and Qt "
+                                                    "apps report their fields; apps started meanwhile use a little "
+                                                    "more memory and CPU. Chrome and Electron apps report them only "
+                                                    "when started with their accessibility switch."),
                                      theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
@@ -81,9 +80,8 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedLabel(QStringLiteral("Mute shortcut"), theme::bodyFont(), theme::kInk, this));
-    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program. While it is set, "
-                                            "keys are still read when the sounds are off, to hear it; nothing "
-                                            "is played or kept."),
+    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program. Keys stay read "
+                                            "while the sounds are off, to hear it."),
                              theme::subtitleFont(),
                              theme::kInkMuted, this);
     hint->setWordWrap(true);
