@@ -7,9 +7,11 @@
 // physical units (1000 per inch, as libinput normalises), so a click on a fast mouse stays one.
 //
 // Devices are read-only and never grabbed. A descriptor keeps reading whoever sits at the seat,
-// whatever the node's permissions say later, so every descriptor is closed while capture is off
-// and while the session is away (another user at the seat, the screen locked), and opened again
-// after. Mice and touchpads are opened only while mouse clicks are captured. Devices plugged in
+// whatever the node's permissions say later, so every descriptor is closed while the session is
+// away (another user at the seat, the screen locked) and opened again after; a batch is read only
+// while the node is still readable. While capture is off only the keyboards stay open, and only
+// when a mute shortcut is set (the way back on). Mice and touchpads are opened only while mouse
+// clicks are captured. Devices plugged in
 // later are followed (udev); one that disappears is closed quietly. A key held by a device as it
 // closes, for whatever reason, is forgotten: its release will not be read.
 

@@ -35,8 +35,9 @@ public:
     bool isActive() const { return display_ != nullptr; }
 
     // Asks the server for only the events the filter can use now: no raw motion unless a
-    // button is held, no buttons while mouse capture is off, nothing while capture is off, so
-    // capture costs nothing while it cannot sound.
+    // button is held, no buttons while mouse capture is off, nothing while capture is off (keys
+    // only, when a mute shortcut can switch it back on), so capture costs nothing while it cannot
+    // sound.
     void captureSwitchesChanged() override;
     // Nothing is selected while the screen is locked or another session has the seat.
     void sessionForegroundChanged(bool inForeground) override;
