@@ -273,13 +273,23 @@ TEST_F(SettingsSectionTest, QuietCardTabOrderKeepsTheProgramRowsInPlace) {
     EXPECT_EQ(stops, (QStringList{"Remove zoom", "Remove obs", "Add a program", "Mute shortcut", "Turn off"}));
 }
 
-// Password fields are watched on every desktop (AT-SPI, UI Automation); the switch says where.
-TEST(QuietCardPasswordSwitch, SaysWhereItWorks) {
-    for (auto desktop : {ui::QuietDesktop::X11, ui::QuietDesktop::Wayland, ui::QuietDesktop::Windows}) {
-        ui::QuietCard card(desktop);
+// Password fields are watched on every desktop (AT-SPI, UI Automation); the switch says where,
+// and on Linux what announcing an accessibility tool costs and which browsers stay unseen.
+TEST(QuietCardPasswordSwitch, SaysWhereItWorksAndWhatItCosts) {
+    const struct {
+        ui::QuietDesktop desktop;
+        QStringList says;
+    } cases[] = {
+        {ui::QuietDesktop::X11, {"announces an accessibility tool", "memory and CPU", "Chrome and Electron"}},
+        {ui::QuietDesktop::Wayland, {"announces an accessibility tool", "memory and CPU", "Chrome and Electron"}},
+        {ui::QuietDesktop::Windows, {"programs that report their fields"}},
+    };
+    for (const auto& c : cases) {
+        ui::QuietCard card(c.desktop);
         auto* row = card.passwordFields();
         EXPECT_TRUE(row->toggle()->isEnabled());
-        EXPECT_TRUE(row->subtitle().contains("programs that report their fields"));
+        for (const QString& words : c.says) EXPECT_TRUE(row->subtitle().contains(words)) << words.toStdString();
+        EXPECT_EQ(row->subtitle().contains("announces"), c.desktop != ui::QuietDesktop::Windows);
     }
 }
 
