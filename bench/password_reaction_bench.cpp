@@ -95,23 +95,23 @@ public:
 
 // How long switching the password rule on holds the GUI thread when the accessibility bus never
 // answers: the watcher's construction, which asks for the bus's address and the announcement.
-// Needs only a session bus of its own (dbus-run-session), where no real launcher answers.
+// The silent launcher answers to a name of its own beside any real one, so needs only a session bus.
 void BM_WatcherStartWithSilentBus(benchmark::State& state) {
     application();
+    const QString name = QStringLiteral("app.tockotap.SilentLauncher");
     QDBusConnection launcherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("silent launcher"));
     SilentLauncher launcher;
-    if (!launcherBus.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &launcher) ||
-        !launcherBus.registerService(QStringLiteral("org.a11y.Bus"))) {
-        state.SkipWithError("org.a11y.Bus is taken (run under a session bus of its own)");
+    if (!launcherBus.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &launcher) || !launcherBus.registerService(name)) {
+        state.SkipWithError("no session bus to put the silent launcher on");
         return;
     }
     for (auto _ : state) {
-        auto watcher = std::make_unique<AtspiPasswordWatcher>(nullptr);
+        auto watcher = std::make_unique<AtspiPasswordWatcher>(nullptr, QDBusConnection::sessionBus(), name);
         state.PauseTiming();
         watcher.reset();
         state.ResumeTiming();
     }
-    launcherBus.unregisterService(QStringLiteral("org.a11y.Bus"));
+    launcherBus.unregisterService(name);
 }
 BENCHMARK(BM_WatcherStartWithSilentBus)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -10,7 +10,7 @@
 namespace tocko::host::linux_backend {
 
 namespace {
-const QString kLauncherService = QStringLiteral("org.a11y.Bus");
+const QString kLauncherInterface = QStringLiteral("org.a11y.Bus");
 const QString kLauncherPath = QStringLiteral("/org/a11y/bus");
 const QString kStatusInterface = QStringLiteral("org.a11y.Status");
 const QString kIsEnabled = QStringLiteral("IsEnabled");
@@ -20,16 +20,6 @@ constexpr quint32 kPasswordTextRole = 40;  // ATSPI_ROLE_PASSWORD_TEXT
 // Taking the announcement back as the program ends or the rule goes off: long enough for any
 // live launcher, short enough that a hung one does not hold the quit.
 constexpr int kWithdrawTimeoutMs = 300;
-
-QDBusMessage launcherCall(const QString& interface, const QString& method) {
-    return QDBusMessage::createMethodCall(kLauncherService, kLauncherPath, interface, method);
-}
-
-QDBusMessage setEnabled(bool enabled) {
-    QDBusMessage set = launcherCall(kPropertiesInterface, QStringLiteral("Set"));
-    set << kStatusInterface << kIsEnabled << QVariant::fromValue(QDBusVariant(enabled));
-    return set;
-}
 
 QDBusMessage registryCall(const QString& method) {
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -44,16 +34,18 @@ QString connectionName(const void* owner) {
 }
 }  // namespace
 
-AtspiPasswordWatcher::AtspiPasswordWatcher(PasswordFieldChanged changed, QDBusConnection session, QObject* parent)
+AtspiPasswordWatcher::AtspiPasswordWatcher(PasswordFieldChanged changed, QDBusConnection session,
+                                           QString launcherService, QObject* parent)
     : QObject(parent),
       changed_(std::move(changed)),
       session_(std::move(session)),
+      launcher_(std::move(launcherService)),
       busName_(connectionName(this)),
       bus_(busName_) {
     if (!session_.isConnected()) return;
     announce();
     // The accessibility bus is its own bus; the session bus knows its address.
-    whenAnswered(session_.asyncCall(launcherCall(kLauncherService, QStringLiteral("GetAddress"))),
+    whenAnswered(session_.asyncCall(launcherCall(kLauncherInterface, QStringLiteral("GetAddress"))),
                  [this](const QDBusMessage& reply) {
                      const QString address = reply.arguments().value(0).toString();
                      if (reply.type() == QDBusMessage::ReplyMessage && !address.isEmpty())
@@ -67,6 +59,16 @@ AtspiPasswordWatcher::~AtspiPasswordWatcher() {
     QDBusConnection::disconnectFromBus(busName_);
     // Sent while the program may be about to end: waited for, briefly, so it is not lost.
     if (announced_) session_.call(setEnabled(false), QDBus::Block, kWithdrawTimeoutMs);
+}
+
+QDBusMessage AtspiPasswordWatcher::launcherCall(const QString& interface, const QString& method) const {
+    return QDBusMessage::createMethodCall(launcher_, kLauncherPath, interface, method);
+}
+
+QDBusMessage AtspiPasswordWatcher::setEnabled(bool enabled) const {
+    QDBusMessage set = launcherCall(kPropertiesInterface, QStringLiteral("Set"));
+    set << kStatusInterface << kIsEnabled << QVariant::fromValue(QDBusVariant(enabled));
+    return set;
 }
 
 template <typename Handler>

@@ -34,8 +34,11 @@ namespace tocko::host::linux_backend {
 class AtspiPasswordWatcher : public QObject, public PasswordFieldWatcher {
     Q_OBJECT
 public:
-    // session: the bus where the accessibility bus launcher (org.a11y.Bus) answers.
+    static constexpr const char* kLauncherService = "org.a11y.Bus";
+
+    // session: the bus where the accessibility bus launcher answers, as launcherService.
     explicit AtspiPasswordWatcher(PasswordFieldChanged changed, QDBusConnection session = QDBusConnection::sessionBus(),
+                                  QString launcherService = QString::fromLatin1(kLauncherService),
                                   QObject* parent = nullptr);
     ~AtspiPasswordWatcher() override;
 
@@ -57,6 +60,8 @@ private:
         std::uint64_t order = 0;  // when it was said, to pick a process's latest connection
     };
 
+    QDBusMessage launcherCall(const QString& interface, const QString& method) const;
+    QDBusMessage setEnabled(bool enabled) const;
     void announce();
     void connectToAccessibilityBus(const QString& address);
     void learnProcess(const QString& sender);
@@ -69,6 +74,7 @@ private:
 
     PasswordFieldChanged changed_;
     QDBusConnection session_;
+    const QString launcher_;
     const QString busName_;
     QDBusConnection bus_;
     bool connected_ = false;
