@@ -29,6 +29,20 @@ constexpr int kAuditAfterMs = 500;
 // answering) is left behind after this.
 constexpr int kQuitWaitMs = 2000;
 
+// TOCKO_OUTPUT_TIMING="<frames>/<milliseconds>" (benchmarks, diagnostics): every output opens with
+// this period and server latency, whatever the choice, and never steps up.
+std::optional<audio::OutputTiming> timingFromEnvironment() {
+    const QList<QByteArray> parts = qgetenv("TOCKO_OUTPUT_TIMING").split('/');
+    if (parts.size() != 2) return std::nullopt;
+    bool framesRead = false;
+    bool millisecondsRead = false;
+    const audio::OutputTiming timing{parts[0].toInt(&framesRead), parts[1].toInt(&millisecondsRead)};
+    if (!framesRead || !millisecondsRead || timing.periodFrames < 64 || timing.periodFrames > 4096 ||
+        timing.serverLatencyMs < 0)
+        return std::nullopt;
+    return timing;
+}
+
 QStringList toQStringList(const std::vector<std::string>& names) {
     QStringList list;
     for (const std::string& name : names) list.append(QString::fromStdString(name));
@@ -124,7 +138,8 @@ struct OutputFollower::Job {
 };
 
 OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent)
-    : QObject(parent), engine_(engine), worker_(std::make_unique<QThreadPool>()) {
+    : QObject(parent), engine_(engine), worker_(std::make_unique<QThreadPool>()), fixedTiming_(timingFromEnvironment()) {
+    if (fixedTiming_) timing_ = *fixedTiming_;
     // One thread, kept: jobs run in the order given and SDL's audio is only ever driven from it.
     worker_->setMaxThreadCount(1);
     worker_->setExpiryTimeout(-1);
@@ -229,7 +244,7 @@ std::optional<OutputLatency> OutputFollower::latency() const {
 void OutputFollower::chooseLatency(audio::LatencyChoice choice) {
     if (choice == latencyChoice_) return;
     latencyChoice_ = choice;
-    timing_ = audio::outputTiming(choice);
+    timing_ = fixedTiming_.value_or(audio::outputTiming(choice));
     emit changed();
     reconcile();
 }
@@ -246,7 +261,7 @@ void OutputFollower::checkUnderruns() {
         underrunCheck_.stop();
         return;
     }
-    const std::optional<audio::OutputTiming> longer = audio::stepUp(timing_);
+    const std::optional<audio::OutputTiming> longer = fixedTiming_ ? std::nullopt : audio::stepUp(timing_);
     if (device->underruns() < kUnderrunsToStepUp || deviceTiming_ != timing_ || !longer) return;
     timing_ = *longer;
     emit changed();

@@ -156,6 +156,8 @@ private:
     bool measuring_ = false;
     audio::LatencyChoice latencyChoice_ = audio::kDefaultLatencyChoice;
     audio::OutputTiming timing_ = audio::outputTiming(audio::kDefaultLatencyChoice);
+    // TOCKO_OUTPUT_TIMING, when set: the timing of every output, whatever the choice.
+    std::optional<audio::OutputTiming> fixedTiming_;
     // The server's part for the device of this generation, as last asked.
     std::optional<audio::PulseStreamLatency> serverLatency_;
     std::uint32_t serverLatencyOf_ = 0;

@@ -25,7 +25,9 @@ QHBoxLayout* menuRow(const QString& title, const QString& subtitle, TextButton* 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedLabel(title, theme::cardTitleFont(), theme::kInk, card));
-    texts->addWidget(themedLabel(subtitle, theme::subtitleFont(), theme::kInkMuted, card));
+    QLabel* below = themedLabel(subtitle, theme::subtitleFont(), theme::kInkMuted, card);
+    below->setWordWrap(true);
+    texts->addWidget(below);
     row->addLayout(texts, 1);
     row->addWidget(button, 0, Qt::AlignVCenter);
     return row;
