@@ -23,16 +23,16 @@ struct DeviceSlot {
     std::atomic<bool> lost{false};
     // Set before the device closes: its callback must not sleep, since SDL waits for it to return.
     std::atomic<bool> closing{false};
-    // Blocks that reached the server after everything written before them had played out.
+    // Gaps between blocks longer than the output holds: it certainly ran dry.
     std::atomic<std::uint32_t> underruns{0};
     // Written before the device opens, read by its callback only.
     Mixer* mixer = nullptr;
     std::uint32_t generation = 0;
-    // The callback's own: when what it has written so far will have played out (0: not known, as
-    // at the start and after a sleep, when the stream runs dry on purpose), and the most the
-    // output holds ahead (a server's latency, else the period).
-    std::int64_t playedOutAtNs = 0;
-    std::int64_t holdsNs = 0;
+    // The callback's own: when it last returned (0: not known, as at the start and after a sleep,
+    // when the stream runs dry on purpose), and the longest gap the output bridges: a period
+    // beyond what it holds (the server's latency, at least a period).
+    std::int64_t lastBlockAtNs = 0;
+    std::int64_t bridgesNs = 0;
 };
 
 namespace {
@@ -118,7 +118,7 @@ std::int64_t steadyNs() {
 void releaseSlot(DeviceSlot* slot) {
     slot->id.store(0);
     slot->underruns.store(0);
-    slot->playedOutAtNs = 0;
+    slot->lastBlockAtNs = 0;
     slot->lost.store(false);
     slot->closing.store(false);
     slot->inUse.store(false);
@@ -161,7 +161,8 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name
     }
     slot_->id.store(device_);
     bufferFrames_ = granted.samples;
-    slot_->holdsNs = std::max(std::int64_t(serverLatencyMs_) * 1'000'000, std::int64_t(bufferFrames_) * 1'000'000'000 / kSampleRate);
+    const std::int64_t periodNs = std::int64_t(bufferFrames_) * 1'000'000'000 / kSampleRate;
+    slot_->bridgesNs = periodNs + std::max(std::int64_t(serverLatencyMs_) * 1'000'000, periodNs);
     if (onServer) placeOnServer();
     if (!paused) start();
 }
@@ -245,16 +246,14 @@ void SDLCALL AudioDevice::fill(void* slot, Uint8* stream, int bytes) {
     }
     // Asleep while nothing plays: an idle output costs no wake-ups. A play ends the sleep, and
     // this same call mixes it.
-    if (own->mixer->sleepWhileResting(own->closing, kSleepLimitMs)) own->playedOutAtNs = 0;
+    if (own->mixer->sleepWhileResting(own->closing, kSleepLimitMs)) own->lastBlockAtNs = 0;
     own->mixer->render(out, frames, own->generation);
-    // SDL writes the block to the output as this returns. If all it wrote before has played out by
-    // then, the output ran dry in between: an underrun, counted.
+    // SDL hands the block on as this returns, in pieces as the output asks for them, so blocks
+    // come unevenly; only a gap longer than the output can bridge is sure to have emptied it.
     const std::int64_t now = steadyNs();
-    if (own->playedOutAtNs != 0 && now > own->playedOutAtNs)
+    if (own->lastBlockAtNs != 0 && now - own->lastBlockAtNs > own->bridgesNs)
         own->underruns.store(own->underruns.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    // The output takes no more than it holds: SDL waits to write the rest.
-    own->playedOutAtNs = std::min(std::max(own->playedOutAtNs, now) + std::int64_t(frames) * 1'000'000'000 / kSampleRate,
-                                  now + own->holdsNs);
+    own->lastBlockAtNs = now;
 }
 
 }  // namespace tocko::audio

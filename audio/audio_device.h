@@ -64,8 +64,9 @@ public:
     // SDL reported the device gone (unplugged, its sink removed, the sound server died). It
     // no longer pulls the mixer, so nothing more is lost into it.
     bool lost() const;
-    // Blocks the output had played out before the next one reached it, since the device opened:
-    // each one a gap the listener may hear. Not counted across the mix's sleeps, where the output
+    // Gaps between blocks, since the device opened, longer than the output can bridge (a period
+    // beyond what it holds): each one a dropout the listener may hear. A lower bound: shorter
+    // stalls may run a server dry too. Not counted across the mix's sleeps, where the output
     // runs dry on purpose.
     std::uint32_t underruns() const;
     // SDL's audio last started on a PulseAudio server (or PipeWire's Pulse service).

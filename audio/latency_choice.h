@@ -24,12 +24,12 @@ struct OutputTiming {
     bool operator==(const OutputTiming&) const = default;
 };
 
-// Periods of 2.9, 2.9 and 23.2 ms at 44100 Hz; the server holds 5, 8 and 46 ms.
+// Periods of 2.9, 2.9 and 11.6 ms at 44100 Hz; the server holds 5, 8 and 24 ms.
 constexpr OutputTiming outputTiming(LatencyChoice choice) {
     switch (choice) {
     case LatencyChoice::Lowest: return {128, 5};
     case LatencyChoice::Balanced: return {128, 8};
-    case LatencyChoice::Safe: return {1024, 47};
+    case LatencyChoice::Safe: return {512, 24};
     }
     return {128, 8};
 }

@@ -261,8 +261,11 @@ void OutputFollower::checkUnderruns() {
         underrunCheck_.stop();
         return;
     }
+    underrunLooks_.push_back(device->underruns());
+    if (underrunLooks_.size() > kUnderrunWindow) underrunLooks_.erase(underrunLooks_.begin());
     const std::optional<audio::OutputTiming> longer = fixedTiming_ ? std::nullopt : audio::stepUp(timing_);
-    if (device->underruns() < kUnderrunsToStepUp || deviceTiming_ != timing_ || !longer) return;
+    if (underrunLooks_.back() - underrunLooks_.front() < kUnderrunsToStepUp || deviceTiming_ != timing_ || !longer)
+        return;
     timing_ = *longer;
     emit changed();
     reconcile();
@@ -434,7 +437,10 @@ void OutputFollower::opened(Job& job) {
 }
 
 void OutputFollower::tookOver(Job& job) {
-    if (job.device) deviceTiming_ = job.timing;
+    if (job.device) {
+        deviceTiming_ = job.timing;
+        underrunLooks_ = {0};
+    }
     engine_.attachDevice(std::move(job.device));
     switching_ = false;
     settled();

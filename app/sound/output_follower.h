@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tocko::audio {
 class AudioDevice;
@@ -100,11 +101,13 @@ public:
     audio::LatencyChoice latencyChoice() const { return latencyChoice_; }
     // What the next output opens with: the choice's, or longer after underruns.
     audio::OutputTiming timing() const { return timing_; }
-    // A voice was asked for: while sound plays, the device's underruns are looked at now and then,
-    // and kUnderrunsToStepUp of them open it again with a longer one (as far as Safe's).
+    // A voice was asked for: while sound plays, the device's underruns are looked at every second,
+    // and kUnderrunsToStepUp of them within kUnderrunWindow looks open it again with a longer
+    // period (as far as Safe's).
     void noteActivity();
     static constexpr std::uint32_t kUnderrunsToStepUp = 3;
     static constexpr int kUnderrunCheckMs = 1000;
+    static constexpr std::size_t kUnderrunWindow = 10;
     // While on (the settings page shows the figure), the program's part is measured and
     // refreshLatency() asks the server for its part, changed() following with the figures.
     void measureLatency(bool on);
@@ -162,6 +165,8 @@ private:
     std::optional<audio::PulseStreamLatency> serverLatency_;
     std::uint32_t serverLatencyOf_ = 0;
     std::optional<double> programMs_;
+    // The playing device's underrun count at each of the latest looks, oldest first.
+    std::vector<std::uint32_t> underrunLooks_;
     // What the playing device was opened for (it may have been granted a longer period).
     audio::OutputTiming deviceTiming_;
     bool switching_ = false;

@@ -354,7 +354,7 @@ TEST(OutputCardTexts, LabelsEntriesAndLatency) {
     for (const Case& c : cases) EXPECT_EQ(ui::latencyText(c.latency), QString::fromUtf8(c.text));
 
     EXPECT_EQ(labels(ui::latencyChoiceEntries(audio::LatencyChoice::Balanced)),
-              (QStringList{"Lowest (up to 8 ms)", "Balanced (up to 11 ms) *", "Safe (up to 70 ms)"}));
+              (QStringList{"Lowest (up to 8 ms)", "Balanced (up to 11 ms) *", "Safe (up to 36 ms)"}));
 }
 
 // The Output card on SDL's dummy driver, which lists one output, "System audio output device".
@@ -393,9 +393,9 @@ TEST_F(SettingsSectionTest, OutputIsChosenFromTheMenuAndAnAbsentChoiceIsMarked) 
     ASSERT_TRUE(runUntil([&] { return home->settings().audioLatency == audio::LatencyChoice::Safe; }));
     EXPECT_EQ(latency->text(), QStringLiteral("Safe"));
     EXPECT_EQ(latency->accessibleDescription(), QStringLiteral("Safe"));
-    ASSERT_TRUE(runUntil([&] { return output.latency() && output.latency()->bufferMs > 23.0; }));
+    ASSERT_TRUE(runUntil([&] { return output.latency() && output.latency()->bufferMs > 11.0; }));
     EXPECT_EQ(control<QLabel>("output-latency")->text(),
-              QStringLiteral("Latency: TockoTap up to 23.2 ms + 23.2 ms device buffer"));
+              QStringLiteral("Latency: TockoTap up to 11.6 ms + 11.6 ms device buffer"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     auto* menu = qobject_cast<ui::RowMenu*>(QApplication::activePopupWidget());
