@@ -127,6 +127,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
 
     // Before the first preload starts the engine, so the first device opened is the chosen one.
     soundEngine_->chooseOutput(settings_.outputDevice);
+    soundEngine_->chooseLatency(settings_.audioLatency);
     soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
     auto sync = syncWindowsState();
     co_await std::move(sync);
@@ -524,6 +525,11 @@ void TockoHomeState::setSpatial(bool value) {
 void TockoHomeState::setOutputDevice(const QString& name) {
     changeSettingsAndSave([&name](TockoSettings& s) { s.outputDevice = name; });
     if (soundEngine_) soundEngine_->chooseOutput(name);
+}
+
+void TockoHomeState::setAudioLatency(audio::LatencyChoice choice) {
+    changeSettingsAndSave([choice](TockoSettings& s) { s.audioLatency = choice; });
+    if (soundEngine_) soundEngine_->chooseLatency(choice);
 }
 
 void TockoHomeState::setVariation(bool value) {

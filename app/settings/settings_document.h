@@ -5,6 +5,7 @@
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
 #include "app/settings/tocko_profile.h"
+#include "audio/latency_choice.h"
 
 #include <QList>
 #include <QMap>
@@ -57,6 +58,9 @@ struct TockoSettings {
     bool quietInPasswordFields = true;
     // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
     QString muteShortcut = QStringLiteral("Ctrl+Alt+M");
+    // "Audio latency": the output period to open with ("audioLatency": "lowest", "balanced",
+    // "safe").
+    audio::LatencyChoice audioLatency = audio::kDefaultLatencyChoice;
 
     bool operator==(const TockoSettings&) const = default;
 };
