@@ -39,7 +39,10 @@ void PackList::refresh() {
     }
     const int selected = home_.selectedIndex();
     const std::optional<int> loading = home_.loadingPackIndex();
-    for (int i = 0; i < rows_.size(); ++i) rows_[i]->setPack(packs[i], i == selected, loading == i);
+    // The row just chosen shows as chosen while its sounds load; it becomes the selection once they
+    // have, and the mark goes back if they cannot.
+    const int marked = loading.value_or(selected);
+    for (int i = 0; i < rows_.size(); ++i) rows_[i]->setPack(packs[i], i == marked, loading == i);
     // A new selection (a profile, a restore, an import) is brought into view.
     if (selected != shownSelection_ && selected >= 0 && selected < rows_.size()) {
         shownSelection_ = selected;

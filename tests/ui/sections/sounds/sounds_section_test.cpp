@@ -51,10 +51,11 @@ TEST_F(SoundsSectionTest, ARowClickSelectsItsPackAndPlaysThePreview) {
     EXPECT_TRUE(row(12)->selected());
     voicesMixed();
     QTest::mouseClick(row(3), Qt::LeftButton);
-    EXPECT_EQ(home->selectedIndex(), 3);
-    EXPECT_TRUE(row(3)->selected());
+    EXPECT_TRUE(row(3)->selected()) << "shown as chosen while it loads";
     EXPECT_FALSE(row(12)->selected());
     ASSERT_TRUE(runUntil([&] { return !home->loadingPackIndex().has_value(); }));
+    EXPECT_EQ(home->selectedIndex(), 3) << "the selection once its sounds have loaded";
+    EXPECT_TRUE(row(3)->selected());
     EXPECT_FALSE(row(3)->loading());
     int voices = 0;
     EXPECT_TRUE(runUntil([&] { return (voices += voicesMixed()) >= 2; })) << "the preview's press and release";
@@ -137,7 +138,8 @@ TEST_F(SoundsSectionTest, ScreenReadersReadThePadAndTheRows) {
     item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QAccessibleInterface* other = QAccessible::queryAccessibleInterface(row(0));
     other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(home->selectedIndex(), 0);
+    EXPECT_FALSE(item->state().selected);
+    EXPECT_TRUE(runUntil([&] { return home->selectedIndex() == 0; }));
     EXPECT_FALSE(item->state().selected);
 }
 
