@@ -314,7 +314,7 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 }
 
 template <class Lookup>
-QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
+QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate, double packGain) {
     initialize();
     // Numbered on request, in the order of the key events, whether it sounds or not: the latency
     // probe matches the n-th event to tag n and skips a number that never sounded.
@@ -327,17 +327,19 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
     try {
         const audio::SoundHandle sound = co_await *load;
         if (!self || disposed_) co_return;
-        startVoice(sound, tag, volume, pan, rate);
+        startVoice(sound, tag, volume, pan, rate, packGain);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
 }
 
 void TockoSoundEngine::startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan,
-                                  double rate) {
+                                  double rate, double packGain) {
     // The rate goes with the start command, so the voice's first block already plays at it.
     // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
-    audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
+    // The pack's levelling gain comes after the volume's bound, so that a quiet pack is raised
+    // at every volume.
+    audio_->play(sound, gainFor(volume) * static_cast<float>(clampedOr(packGain, 0.0, 8.0, 1.0)), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
                  static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
 }
 
@@ -427,7 +429,7 @@ void TockoSoundEngine::strikeCategory(const QString& category, bool down, const 
     initialize();
     const std::uint64_t tag = ++voiceTag_;
     if (readiness == Readiness::Silent || silent() || (follower_ && !follower_->hasOutput())) return;
-    startVoice(sound, tag, volume * factor, pan, rate);
+    startVoice(sound, tag, volume * factor, pan, rate, pack->gain);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -451,6 +453,7 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
     if (clips && !clips->isEmpty())
         clip = (*clips)[std::min<qsizetype>(clips->size() - 1, static_cast<qsizetype>(uniform() * clips->size()))];
     const bool ownSound = clips != nullptr;
+    const double packGain = pack ? pack->gain : 1.0;
     return playVoice(
         [this, pack = std::move(pack), category = std::move(category), state = std::move(state), clip = std::move(clip),
          ownSound] {
@@ -458,7 +461,7 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
             if (ownSound) return clip ? std::optional<Load>(clipSource(*pack, *clip)) : std::nullopt;
             return source(*pack, category, state);
         },
-        volume, pan, rate);
+        volume, pan, rate, packGain);
 }
 
 QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {

@@ -120,9 +120,11 @@ private:
                        double pan = 0.0, double rate = 1.0, KeyPosition key = 0);
     QCoro::Task<> playAsset(QString name, double volume);
     template <class Lookup>
-    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
+    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate, double packGain = 1.0);
     // Starts a loaded sound now, numbered as every requested voice is.
-    void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate);
+    // packGain: the pack's levelling gain (SoundPack::gain).
+    void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate,
+                    double packGain = 1.0);
     // What the current pack's stroke plays when all it may play is loaded: `sound`, or nothing at
     // all (a key whose own sounds are an empty list). NotReady: it takes the general path.
     enum class Readiness { NotReady, Ready, Silent };

@@ -5,6 +5,7 @@
 #include "app/packs/pack_archive_writer.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_inspection.h"
+#include "app/packs/pack_loudness.h"
 #include "app/packs/pack_manifest.h"
 #include "audio/sound_decoder.h"
 #include "audio/wav_encoder.h"
@@ -215,6 +216,7 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     if (!config.author.isEmpty()) manifest["author"] = config.author.left(60).toStdString();
     manifest["sounds"] = std::move(categorySounds);
     manifest["keys"] = std::move(keySounds);
+    manifest[kManifestGain] = levellingGain(manifest, entries);
     entries.insert(entries.begin(), PackArchiveEntry{QStringLiteral("manifest.json"), QByteArray::fromStdString(manifest.dump(2))});
 
     result.archive = writePackArchive(entries);
