@@ -7,6 +7,7 @@
 #include "app/packs/pack_loudness.h"
 #include "app/packs/pack_manifest.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -82,6 +83,15 @@ QString badgeOf(const QString& name) {
 }
 
 }  // namespace
+
+QString recordedPackId(const QString& name) {
+    QString id = name.toLower();
+    id.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    id.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
+    id = id.left(40);
+    while (id.endsWith(u'-')) id.chop(1);
+    return id.size() < 3 ? QStringLiteral("my-keyboard") : id;
+}
 
 RecordedPack buildRecordedPack(std::span<const float> mono, const std::vector<Take>& takes,
                                const RecordedPackDetails& details) {

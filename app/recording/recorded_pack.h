@@ -28,6 +28,10 @@ struct RecordedPack {
     int takeCount = 0;         // usable takes in the pack
 };
 
+// A pack id made of the pack's name: lower case, runs of anything else one hyphen, at most 40
+// characters (room for a "-2" when the id is taken); "my-keyboard" for a name with too little in it.
+QString recordedPackId(const QString& name);
+
 // `mono` is the recording at `sampleRate` (44100); the takes are cutTakes' for it. Throws
 // PackImportException when no take is usable, for details the validator refuses, or when the
 // pack would pass the 25 MB limit.

@@ -320,7 +320,7 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
     // probe matches the n-th event to tag n and skips a number that never sounded.
     const std::uint64_t tag = ++voiceTag_;
     // No output opens: a play would only wait in the mixer to be dropped as stale.
-    if (silent() || (follower_ && !follower_->hasOutput())) co_return;
+    if (silent() || held_ || (follower_ && !follower_->hasOutput())) co_return;
     const std::optional<Load> load = lookup();
     if (!load) co_return;
     const QPointer<TockoSoundEngine> self(this);
@@ -428,7 +428,7 @@ void TockoSoundEngine::strikeCategory(const QString& category, bool down, const 
     }
     initialize();
     const std::uint64_t tag = ++voiceTag_;
-    if (readiness == Readiness::Silent || silent() || (follower_ && !follower_->hasOutput())) return;
+    if (readiness == Readiness::Silent || silent() || held_ || (follower_ && !follower_->hasOutput())) return;
     startVoice(sound, tag, volume * factor, pan, rate, pack->gain);
 }
 

@@ -75,6 +75,9 @@ public:
     // Whatever is sounding fades out at once (the sounds were muted); nothing is kept to play later.
     void fadeOutAll();
 
+    // While held, no key or mouse sound plays (the keyboard is being recorded).
+    void holdSounds(bool held) { held_ = held; }
+
     // Releases every sound and shuts the audio engine down; the engine is not used again.
     QCoro::Task<> dispose();
 
@@ -148,6 +151,7 @@ private:
     bool failed_ = false;
     QString failureReason_;
     bool disposed_ = false;
+    bool held_ = false;
     std::optional<QString> currentPackId_;
     // Counts preload requests; the pack of the latest one, while it may still be loading.
     std::uint64_t preloadRequests_ = 0;

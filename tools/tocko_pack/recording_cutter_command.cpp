@@ -6,7 +6,6 @@
 #include "app/recording/noise_floor.h"
 #include "audio/sound_decoder.h"
 
-#include <QRegularExpression>
 
 #include <map>
 
@@ -17,14 +16,6 @@ namespace {
 // An events file of a whole board's recording is some hundred kilobytes.
 constexpr qint64 kEventsFileLimit = 16 * 1024 * 1024;
 
-QString packIdOf(const QString& name) {
-    QString id = name.toLower();
-    id.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
-    id.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
-    id = id.left(48);
-    while (id.endsWith(u'-')) id.chop(1);
-    return id.size() < 3 ? QStringLiteral("recorded-keyboard") : id;
-}
 
 }  // namespace
 
@@ -74,7 +65,7 @@ RecordingCut cutRecording(const RecordingCutRequest& request) {
     const std::vector<recording::Take> takes = recording::cutTakes(mono, events, noise, settings);
 
     RecordingCut cut;
-    cut.pack = recording::buildRecordedPack(mono, takes, {packIdOf(request.name), request.name.left(60)});
+    cut.pack = recording::buildRecordedPack(mono, takes, {recording::recordedPackId(request.name), request.name.left(60)});
     cut.report << QStringLiteral("OK %1 (%2 keys recorded, %3 takes; room noise %4 dBFS)")
                       .arg(cut.pack.id)
                       .arg(cut.pack.recordedKeys.size())
