@@ -50,6 +50,8 @@ struct TockoHomeSetup {
 
 // The notice of a run without sound; reason is the audio engine's own sentence.
 QString soundsOffNotice(QString reason);
+// What the screen says when a pack's sounds cannot be loaded, with the reason when it is the pack's own.
+QString packLoadNotice(const std::exception_ptr& error);
 
 class TockoHomeState : public QObject {
     Q_OBJECT
@@ -116,6 +118,8 @@ public:
     QCoro::Task<> persistSettings();
     void changeSettingsAndSave(const std::function<void(TockoSettings&)>& change);
     void rememberCurrentTuning();
+    // Makes the pack at `position`, whose sounds are loaded, the stored selection with its tuning.
+    void adoptSelection(int position);
 
     // One state change and a rebuild, without a write.
     void changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change);
@@ -187,6 +191,7 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
+    QCoro::Task<> listCustomPacks();
     void sendQuietRules();
 
     Setup setup_;
@@ -206,6 +211,10 @@ private:
     UpdateChecker* updates_;
     QPromise<void> settingsLoaded_;
     QFuture<void> settingsLoad_;
+    // Finished once the custom packs are listed (or could not be), so the start preloads the
+    // stored pack only when it is known which pack that is.
+    QPromise<void> packsListed_;
+    QFuture<void> packsListing_;
     SettingsSaveDebouncer saveTimer_;
     std::unique_ptr<ProfileHost> profileHost_;
     PageController pageController_;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         return run(QCoreApplication::arguments().mid(1));
     } catch (const PackImportException& error) {
         printLine(stderr, error.message());
+    } catch (const std::bad_alloc&) {
+        printLine(stderr, QStringLiteral("There is not enough memory for this pack."));
     } catch (const std::exception& error) {
         printLine(stderr, QString::fromUtf8(error.what()));
     }

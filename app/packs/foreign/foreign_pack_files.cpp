@@ -64,7 +64,8 @@ ForeignPackFiles ForeignPackFiles::open(const QString& source, const QString& co
     try {
         archive = PackArchive::decode(bytes);
     } catch (const PackImportException& error) {
-        if (error.message().contains(QStringLiteral("exceeds"))) refuse(QStringLiteral("The unpacked pack exceeds 25 MB."));
+        if (error.reason() == PackImportException::Reason::tooLarge)
+            refuse(QStringLiteral("The unpacked pack exceeds 25 MB."));
         refuse(QStringLiteral("This is not a valid zip archive."));
     }
     bytes.clear();

@@ -7,6 +7,7 @@
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_loudness.h"
 #include "app/packs/pack_manifest.h"
+#include "audio/decoded_sound_budget.h"
 #include "audio/sound_decoder.h"
 #include "audio/wav_encoder.h"
 
@@ -78,9 +79,12 @@ public:
             refuse(QStringLiteral("The sound file “") + source.file + QStringLiteral("” cannot be decoded."));
         }
         const audio::SoundRange range{source.startMs, source.endMs};
-        if (!info.span(range))
+        const std::optional<audio::FrameSpan> span = info.span(range);
+        if (!span)
             refuse(QStringLiteral("The sound slice of key ") + label + QStringLiteral(" lies past the end of “") +
                    source.file + QStringLiteral("”."));
+        // Counted before it is decoded, so a config of many long slices stops at the limit.
+        if (!budget_.add(name, range, *span, info.sampleRate)) refuse(kDecodedSoundLimitMessage);
         audio::SoundData data;
         try {
             data = audio::decodeSoundBytes(view(bytes), name, range);
@@ -127,6 +131,7 @@ private:
     float gain_;
     std::map<PartKey, SoundClip> parts_;
     std::map<QString, Output> outputs_;
+    audio::DecodedSoundBudget budget_;
 };
 
 Json clipJson(const SoundClip& clip) {
