@@ -12,8 +12,8 @@ struct Row {
     int uiohookCode;
 };
 
-// One row a key. Where two keys share a US code (the keypad's Enter and the main one), the first
-// row names the position.
+// One row a key and libuiohook code. Where two keys share a US code (the keypad's Enter and the
+// main one) or one key has two codes, the first row names the position.
 constexpr Row kRows[] = {
     {"Escape", 0x1B, 0x0001}, {"Digit1", 0x31, 0x0002}, {"Digit2", 0x32, 0x0003}, {"Digit3", 0x33, 0x0004},
     {"Digit4", 0x34, 0x0005}, {"Digit5", 0x35, 0x0006}, {"Digit6", 0x36, 0x0007}, {"Digit7", 0x37, 0x0008},
@@ -45,7 +45,14 @@ constexpr Row kRows[] = {
     {"ArrowLeft", 0x25, 0xE04B}, {"ArrowRight", 0x27, 0xE04D}, {"End", 0x23, 0x0E4F},
     {"ArrowDown", 0x28, 0xE050}, {"PageDown", 0x22, 0x0E51}, {"Insert", 0x2D, 0x0E52},
     {"Delete", 0x2E, 0x0E53}, {"MetaLeft", 0x5B, 0x0E5B}, {"MetaRight", 0x5C, 0x0E5C},
-    {"ContextMenu", 0x5D, 0x0E5D},
+    {"ContextMenu", 0x5D, 0x0E5D}, {"F13", 0x7C, 0x005B}, {"F14", 0x7D, 0x005C}, {"F15", 0x7E, 0x005D},
+    {"F16", 0x7F, 0x0063}, {"F17", 0x80, 0x0064}, {"F18", 0x81, 0x0065}, {"F19", 0x82, 0x0066},
+    {"F20", 0x83, 0x0067}, {"F21", 0x84, 0x0068}, {"F22", 0x85, 0x0069}, {"F23", 0x86, 0x006A},
+    {"F24", 0x87, 0x006B}, {"NumpadEqual", 0x92, 0x0E0D}, {"IntlBackslash", 0xE2, 0x0E56},
+    // The same keys as Windows reports them: the navigation block with 0xEE00.
+    {"Insert", 0x2D, 0xEE52}, {"Delete", 0x2E, 0xEE53}, {"Home", 0x24, 0xEE47}, {"End", 0x23, 0xEE4F},
+    {"PageUp", 0x21, 0xEE49}, {"PageDown", 0x22, 0xEE51}, {"ArrowUp", 0x26, 0xEE48},
+    {"ArrowLeft", 0x25, 0xEE4B}, {"ArrowRight", 0x27, 0xEE4D}, {"ArrowDown", 0x28, 0xEE50},
 };
 
 }  // namespace
@@ -70,6 +77,14 @@ std::optional<KeyPosition> keyPositionOfUiohookCode(int code) {
         if (row.uiohookCode == code) return row.position;
     }
     return std::nullopt;
+}
+
+QList<KeyPosition> uiohookKeyPositions() {
+    QList<KeyPosition> positions;
+    for (const Row& row : kRows) {
+        if (!positions.contains(row.position)) positions.append(row.position);
+    }
+    return positions;
 }
 
 }  // namespace tocko

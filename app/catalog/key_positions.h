@@ -4,6 +4,7 @@
 // pack manifests by its KeyboardEvent.code name ("KeyQ", "Space", "ArrowUp"), which says where the
 // key is rather than what it types.
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -18,7 +19,10 @@ QString keyPositionName(KeyPosition position);
 // The position of a manifest name; none for a name outside the table (names are case-sensitive).
 std::optional<KeyPosition> keyPositionNamed(const QString& name);
 // The position of a libuiohook key code (set-1 scan codes, extended keys with 0x0E00 and the
-// arrows from 0xE048); none for a code the table does not know.
+// arrows from 0xE048, the navigation block as Windows numbers it from 0xEE47); none for a code the
+// table does not know.
 std::optional<KeyPosition> keyPositionOfUiohookCode(int code);
+// Every position a libuiohook code names, once each, in the table's order.
+QList<KeyPosition> uiohookKeyPositions();
 
 }  // namespace tocko

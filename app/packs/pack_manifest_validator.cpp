@@ -21,12 +21,6 @@ const PackManifest* member(const PackManifest& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-bool isPackId(const PackManifest* value) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9-]{2,47}")));
-    return value && value->is_string() && pattern.match(manifestText(*value)).hasMatch();
-}
-
 bool isLabel(const PackManifest* value, int maxLength) {
     if (!value || !value->is_string()) return false;
     const QString text = manifestText(*value);
@@ -111,6 +105,12 @@ private:
 };
 
 }  // namespace
+
+bool isPackId(const PackManifest* value) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9-]{2,47}")));
+    return value && value->is_string() && pattern.match(manifestText(*value)).hasMatch();
+}
 
 void validateManifest(const PackManifest& manifest, const PackArchive& archive, const QString& prefix) {
     if (!manifestSchemaVersion(manifest))

@@ -66,12 +66,12 @@ bool writeArchive(const QString& file, const QByteArray& archive) {
 }
 
 // Converts a pack of the other format and writes the .tocko whole or not at all. Prints
-// "OK <id>" and the number of keys with their own sound, then the keys left unmapped.
+// "OK <id>", then the import's report a sentence a line.
 int importPack(const QString& source, const QString& file) {
     const tocko::ForeignPackImport result = tocko::importMechvibesPack(source);
     if (!writeArchive(file, result.archive)) return 1;
-    printLine(stdout, QStringLiteral("OK %1 (%2 keys with their own sound)").arg(result.id).arg(result.keyCount));
-    if (const QString unmapped = tocko::unmappedKeysLine(result); !unmapped.isEmpty()) printLine(stdout, unmapped);
+    printLine(stdout, QStringLiteral("OK ") + result.id);
+    for (const QString& line : tocko::importReport(result)) printLine(stdout, line);
     return 0;
 }
 

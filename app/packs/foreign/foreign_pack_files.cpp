@@ -84,6 +84,11 @@ ForeignPackFiles ForeignPackFiles::open(const QString& source, const QString& co
     return files;
 }
 
+bool ForeignPackFiles::has(const QString& name) const {
+    const QString path = safeRelative(name);
+    return files_.contains(path) || (folder_ && QFileInfo(*folder_ + u'/' + path).isFile());
+}
+
 const QByteArray& ForeignPackFiles::file(const QString& name) {
     const QString path = safeRelative(name);
     if (const auto found = files_.constFind(path); found != files_.constEnd()) return *found;
