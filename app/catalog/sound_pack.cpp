@@ -1,6 +1,7 @@
 #include "app/catalog/sound_pack.h"
 
 #include "app/catalog/board_places.h"
+#include "app/catalog/built_in_gains.h"
 
 namespace tocko {
 
@@ -60,6 +61,7 @@ SoundPackPtr builtIn(const char* id, const char* name, const char* kind, const c
     pack->origin = SoundPackOrigin::bundled;
     static const QMap<KeyPosition, KeySounds> keys = boardKeySounds();
     pack->keySounds = keys;
+    pack->gain = builtInPackGain(pack->id);
     return pack;
 }
 

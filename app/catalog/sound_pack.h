@@ -57,6 +57,9 @@ struct SoundPack {
     // Optional sounds of single keys, by position; keys without an entry use the category sounds.
     // Built-in packs: the recordings of the board places (board_places.h).
     QMap<KeyPosition, KeySounds> keySounds;
+    // What every stroke of the pack is multiplied by so that all packs type equally loud: the
+    // manifest's "gain" for a custom pack, measured once for each built-in pack.
+    double gain = 1.0;
 
     // Built-in pack: the asset key "<assetFolder>/<category>_<state>.wav" (below "assets/").
     // Custom pack: directory + "/" + the mapped path; none when unmapped or mapped to none.

@@ -1,5 +1,7 @@
 #include "app/packs/pack_manifest_reader.h"
 
+#include "app/packs/pack_loudness.h"
+
 #include "app/packs/pack_archive.h"
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_safe_path.h"
@@ -128,6 +130,7 @@ SoundPackPtr packFromManifest(const PackManifest& manifest, const QString& folde
     pack->assetFolder.clear();
     pack->origin = SoundPackOrigin::custom;
     pack->directory = folder;
+    pack->gain = manifestGain(manifest).value_or(1.0);
     return pack;
 }
 

@@ -391,13 +391,13 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 
 template <class Lookup>
 QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate,
-                                          SoundPackPtr fitFirst) {
+                                          SoundPackPtr fitFirst, double packGain) {
     initialize();
     // Numbered on request, in the order of the key events, whether it sounds or not: the latency
     // probe matches the n-th event to tag n and skips a number that never sounded.
     const std::uint64_t tag = ++voiceTag_;
     // No output opens: a play would only wait in the mixer to be dropped as stale.
-    if (silent() || (follower_ && !follower_->hasOutput())) co_return;
+    if (silent() || held_ || (follower_ && !follower_->hasOutput())) co_return;
     const QPointer<TockoSoundEngine> self(this);
     if (fitFirst) {
         // A pack played before (or without) its preload loads its sounds as they are played: it is
@@ -410,17 +410,19 @@ QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double p
     try {
         const audio::SoundHandle sound = co_await *load;
         if (!self || disposed_) co_return;
-        startVoice(sound, tag, volume, pan, rate);
+        startVoice(sound, tag, volume, pan, rate, packGain);
     } catch (...) {
         // A sound that cannot be loaded or started stays silent.
     }
 }
 
 void TockoSoundEngine::startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan,
-                                  double rate) {
+                                  double rate, double packGain) {
     // The rate goes with the start command, so the voice's first block already plays at it.
     // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
-    audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
+    // The pack's levelling gain comes after the volume's bound, so that a quiet pack is raised
+    // at every volume.
+    audio_->play(sound, gainFor(volume) * static_cast<float>(clampedOr(packGain, 0.0, 8.0, 1.0)), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
                  static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
     if (follower_) follower_->noteActivity();
 }
@@ -510,8 +512,8 @@ void TockoSoundEngine::strikeCategory(const QString& category, bool down, const 
     }
     initialize();
     const std::uint64_t tag = ++voiceTag_;
-    if (readiness == Readiness::Silent || silent() || (follower_ && !follower_->hasOutput())) return;
-    startVoice(sound, tag, volume * factor, pan, rate);
+    if (readiness == Readiness::Silent || silent() || held_ || (follower_ && !follower_->hasOutput())) return;
+    startVoice(sound, tag, volume * factor, pan, rate, pack->gain);
 }
 
 QCoro::Task<> TockoSoundEngine::playKey(bool down, Qt::Key key, SoundPackPtr pack, double rate, double volume,
@@ -535,6 +537,7 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
     if (clips && !clips->isEmpty())
         clip = (*clips)[std::min<qsizetype>(clips->size() - 1, static_cast<qsizetype>(uniform() * clips->size()))];
     const bool ownSound = clips != nullptr;
+    const double packGain = pack ? pack->gain : 1.0;
     // The built-in packs are ours; a custom pack is outside input and may name any amount of sound.
     SoundPackPtr fitFirst = pack && pack->origin == SoundPackOrigin::custom ? pack : nullptr;
     return playVoice(
@@ -544,7 +547,7 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
             if (ownSound) return clip ? std::optional<Load>(clipSource(*pack, *clip)) : std::nullopt;
             return source(*pack, category, state);
         },
-        volume, pan, rate, std::move(fitFirst));
+        volume, pan, rate, std::move(fitFirst), packGain);
 }
 
 QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {

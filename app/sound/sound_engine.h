@@ -86,6 +86,9 @@ public:
     // Whatever is sounding fades out at once (the sounds were muted); nothing is kept to play later.
     void fadeOutAll();
 
+    // While held, no key or mouse sound plays (the keyboard is being recorded).
+    void holdSounds(bool held) { held_ = held; }
+
     // Releases every sound and shuts the audio engine down; the engine is not used again.
     QCoro::Task<> dispose();
 
@@ -149,9 +152,13 @@ private:
     QCoro::Task<> playAsset(QString name, double volume);
     // fitFirst: the pack whose sound it is; nothing of it is loaded unless its sounds fit the limit.
     template <class Lookup>
-    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate, SoundPackPtr fitFirst = nullptr);
+    // packGain: the pack's levelling gain.
+    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate, SoundPackPtr fitFirst = nullptr,
+                            double packGain = 1.0);
     // Starts a loaded sound now, numbered as every requested voice is.
-    void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate);
+    // packGain: the pack's levelling gain (SoundPack::gain).
+    void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate,
+                    double packGain = 1.0);
     // What the current pack's stroke plays when all it may play is loaded: `sound`, or nothing at
     // all (a key whose own sounds are an empty list). NotReady: it takes the general path.
     enum class Readiness { NotReady, Ready, Silent };
@@ -181,6 +188,7 @@ private:
     bool failed_ = false;
     QString failureReason_;
     bool disposed_ = false;
+    bool held_ = false;
     std::optional<QString> currentPackId_;
     // Counts preload requests; the pack of the latest one, while it may still be loading.
     std::uint64_t preloadRequests_ = 0;

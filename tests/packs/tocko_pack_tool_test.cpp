@@ -4,6 +4,7 @@
 #include "tests/packs/mechvibes_refusals.h"
 #include "tests/packs/pack_fixture.h"
 #include "tests/packs/pack_refusals.h"
+#include "tests/packs/tocko_pack_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,8 @@
 namespace tocko {
 namespace {
 
-struct ToolRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-ToolRun tockoPack(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TOCKO_PACK"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using test::ToolRun;
+using test::tockoPack;
 
 TEST(TockoPackTool, CheckPrintsOkAndTheIdOrTheExactRefusal) {
     QTemporaryDir temp;

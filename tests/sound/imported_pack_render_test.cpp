@@ -41,9 +41,10 @@ protected:
         return repository.installArchive(importMechvibesPack(folder).archive);
     }
 
-    // The left channel of one stroke of the key (0: no known key) under `category`.
+    // The left channel of one stroke of the key (0: no known key) under `category`, at the level
+    // of the recordings before the import levelled the pack.
     std::vector<float> stroke(const SoundPackPtr& pack, int key, bool down, const QString& category = sound::kAlpha) {
-        QCoro::waitFor(engine.playCategory(category, down, pack, false, 0.0, 1.0, kVolume, KeyPosition(key)));
+        QCoro::waitFor(engine.playCategory(category, down, pack, false, 0.0, 1.0, kVolume / pack->gain, KeyPosition(key)));
         return channel(renderFrames(engine.audio(), kListenFrames), kLeft);
     }
 

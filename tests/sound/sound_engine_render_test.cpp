@@ -70,7 +70,8 @@ protected:
 };
 
 TEST_F(SoundEngineRenderTest, GainIsTwoPointTwoTimesVolumeWithinZeroToThree) {
-    const double unity = rms(listenDirect(QStringLiteral("alpha_down.wav"), 1.0f, 0.0f));
+    // The pack's levelling gain stands apart from the volume's.
+    const double unity = rms(listenDirect(QStringLiteral("alpha_down.wav"), float(piano->gain), 0.0f));
     ASSERT_GT(unity, 0.001);
     const struct {
         double volume;
@@ -84,7 +85,8 @@ TEST_F(SoundEngineRenderTest, GainIsTwoPointTwoTimesVolumeWithinZeroToThree) {
 }
 
 TEST_F(SoundEngineRenderTest, VolumeVariationKeepsTheGainWithinSixPercent) {
-    const double unity = rms(listenDirect(QStringLiteral("alpha_down.wav"), 1.0f, 0.0f));
+    // The pack's levelling gain stands apart from the volume's.
+    const double unity = rms(listenDirect(QStringLiteral("alpha_down.wav"), float(piano->gain), 0.0f));
     std::vector<double> gains;
     for (int play = 0; play < 8; ++play) {
         gains.push_back(rms(listen(engine.playCategory(sound::kAlpha, true, piano, true, 0.0, 1.0, 1.0))) / unity);
@@ -95,6 +97,20 @@ TEST_F(SoundEngineRenderTest, VolumeVariationKeepsTheGainWithinSixPercent) {
     EXPECT_GT(*highest - *lowest, 0.01) << "every play had the same volume";
 }
 
+TEST_F(SoundEngineRenderTest, PackGainMultipliesEveryStrokeAfterTheVolumesBound) {
+    const double unity = rms(listenDirect(QStringLiteral("alpha_down.wav"), 1.0f, 0.0f));
+    for (const double gain : {0.5, 1.0, 2.0}) {
+        auto leveled = std::make_shared<SoundPack>(*piano);
+        leveled->gain = gain;
+        for (const double volume : {0.5, 2.0}) {
+            const double measured =
+                rms(listen(engine.playCategory(sound::kAlpha, true, leveled, false, 0.0, 1.0, volume))) / unity;
+            EXPECT_NEAR(measured, std::min(2.2 * volume, 3.0) * gain, 0.01 * gain * volume)
+                << "gain " << gain << " volume " << volume;
+        }
+    }
+}
+
 TEST_F(SoundEngineRenderTest, PanIsClampedToTheSides) {
     const struct {
         double requested;
@@ -103,7 +119,7 @@ TEST_F(SoundEngineRenderTest, PanIsClampedToTheSides) {
     for (const auto& [requested, played] : cases) {
         const Levels measured =
             levels(listen(engine.playCategory(sound::kAlpha, true, piano, false, requested, 1.0, 0.5)));
-        const Levels expected = levels(listenDirect(QStringLiteral("alpha_down.wav"), 1.1f, played));
+        const Levels expected = levels(listenDirect(QStringLiteral("alpha_down.wav"), 1.1f * float(piano->gain), played));
         EXPECT_NEAR(measured.left, expected.left, 0.01 * expected.left + 1e-6) << "pan " << requested;
         EXPECT_NEAR(measured.right, expected.right, 0.01 * expected.right + 1e-6) << "pan " << requested;
     }

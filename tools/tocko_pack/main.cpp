@@ -5,6 +5,7 @@
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_repository.h"
 #include "tools/tocko_pack/pack_folder_archiver.h"
+#include "tools/tocko_pack/recording_cutter_command.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "usage: tocko-pack check FILE\n"
     "       tocko-pack install FILE [--packs-dir DIR]\n"
     "       tocko-pack create FOLDER FILE\n"
-    "       tocko-pack import SOURCE -o FILE   (a Mechvibes pack: folder, config.json or .zip)\n";
+    "       tocko-pack import SOURCE -o FILE   (a Mechvibes pack: folder, config.json or .zip)\n"
+    "       tocko-pack from-recording REC.wav --events EVENTS.json -o FILE [--name NAME] [--latency-ms MS]\n";
 
 void printLine(std::FILE* stream, const QString& text) { std::fprintf(stream, "%s\n", text.toUtf8().constData()); }
 
@@ -53,21 +55,39 @@ int create(const QString& folder, const QString& file) {
     return check(file);
 }
 
+// Writes the .tocko whole or not at all; false (after saying why) when it cannot.
+bool writeArchive(const QString& file, const QByteArray& archive) {
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(archive) != archive.size() || !out.commit()) {
+        printLine(stderr, QStringLiteral("Could not write %1: %2").arg(file, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
 // Converts a pack of the other format and writes the .tocko whole or not at all. Prints
 // "OK <id>", then the import's report a sentence a line.
 int importPack(const QString& source, const QString& file) {
     const tocko::ForeignPackImport result = tocko::importMechvibesPack(source);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(result.archive) != result.archive.size() || !out.commit()) {
-        printLine(stderr, QStringLiteral("Could not write %1: %2").arg(file, out.errorString()));
-        return 1;
-    }
+    if (!writeArchive(file, result.archive)) return 1;
     printLine(stdout, QStringLiteral("OK ") + result.id);
     for (const QString& line : tocko::importReport(result)) printLine(stdout, line);
     return 0;
 }
 
+// Cuts a recording of a keyboard into a pack. Prints "OK <id>", the keys and takes it holds, then
+// each key's onsets and every take it left out with the reason.
+int fromRecording(const QStringList& args) {
+    const std::optional<tocko::tools::RecordingCutRequest> request = tocko::tools::parseRecordingCutRequest(args);
+    if (!request) return usage();
+    const tocko::tools::RecordingCut cut = tocko::tools::cutRecording(*request);
+    if (!writeArchive(request->output, cut.pack.archive)) return 1;
+    for (const QString& line : cut.report) printLine(stdout, line);
+    return 0;
+}
+
 int run(const QStringList& args) {
+    if (!args.isEmpty() && args[0] == "from-recording") return fromRecording(args.mid(1));
     if (args.size() == 2 && args[0] == "check") return check(args[1]);
     if (args.size() == 2 && args[0] == "install") return install(args[1], {});
     if (args.size() == 4 && args[0] == "install" && args[2] == "--packs-dir") return install(args[1], args[3]);

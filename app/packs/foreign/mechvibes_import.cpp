@@ -7,6 +7,7 @@
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_import_mark.h"
 #include "app/packs/pack_inspection.h"
+#include "app/packs/pack_loudness.h"
 #include "app/packs/pack_manifest.h"
 #include "audio/decoded_sound_budget.h"
 #include "audio/sound_decoder.h"
@@ -251,6 +252,7 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     manifest["sounds"] = std::move(categorySounds);
     manifest["keys"] = std::move(keySounds);
     manifest["imported"] = importMarkJson(mark);
+    manifest[kManifestGain] = levellingGain(manifest, entries);
     entries.insert(entries.begin(), PackArchiveEntry{QStringLiteral("manifest.json"), QByteArray::fromStdString(manifest.dump(2))});
 
     result.archive = writePackArchive(entries);

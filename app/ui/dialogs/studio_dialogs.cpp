@@ -4,10 +4,22 @@
 #include "app/ui/dialogs/pack_file_dialog.h"
 #include "app/ui/dialogs/profile_color_dialog.h"
 #include "app/ui/dialogs/profile_name_dialog.h"
+#include "app/recording/sdl_capture.h"
 
 #include <QDesktopServices>
 
 namespace tocko::ui {
+
+QCoro::Task<std::optional<RecordedKeyboard>> StudioDialogs::recordKeyboard(std::function<bool(const QString&)>) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<RecordedKeyboard>> WindowStudioDialogs::recordKeyboard(std::function<bool(const QString&)> idTaken) {
+    // The capture lives as long as the dialog that reads it.
+    recording::SdlCapture capture;
+    auto answer = RecordKeyboardDialog::ask(anchor_, capture, recording::SdlCapture::deviceNames(), std::move(idTaken));
+    co_return co_await std::move(answer);
+}
 
 QCoro::Task<QStringList> WindowStudioDialogs::choosePackFiles() { return ui::choosePackFiles(anchor_); }
 

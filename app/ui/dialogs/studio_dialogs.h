@@ -6,8 +6,11 @@
 #include "app/catalog/sound_pack.h"
 #include "app/profiles/profile_actions.h"
 #include "app/ui/dialogs/pack_edit_dialog.h"
+#include "app/ui/dialogs/record_keyboard_dialog.h"
 
 #include <QUrl>
+
+#include <functional>
 
 namespace tocko::ui {
 
@@ -18,6 +21,9 @@ public:
     virtual QCoro::Task<std::optional<PackDetails>> editPackDetails(SoundPackPtr pack) = 0;
     virtual QCoro::Task<bool> confirmDeletePack(SoundPackPtr pack) = 0;
     virtual void openUrl(const QUrl& url) = 0;
+    // The pack recorded from the user's keyboard; none when cancelled. idTaken says whether a pack
+    // of that id is installed.
+    virtual QCoro::Task<std::optional<RecordedKeyboard>> recordKeyboard(std::function<bool(const QString&)> idTaken);
 };
 
 // The real dialogs, over the window of `anchor`, and the desktop's browser.
@@ -33,6 +39,7 @@ public:
     QCoro::Task<bool> confirmDuplicate(TockoProfile profile) override;
     QCoro::Task<bool> confirmDelete(TockoProfile profile) override;
     void openUrl(const QUrl& url) override;
+    QCoro::Task<std::optional<RecordedKeyboard>> recordKeyboard(std::function<bool(const QString&)> idTaken) override;
 
 private:
     QWidget* anchor_;

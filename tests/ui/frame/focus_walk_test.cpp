@@ -76,7 +76,7 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
                         "sound-pack-20", "volume-control", "tone-control"}},
         // The profiles card's new-profile button, its row and the row's mark (the row is made on
         // arriving, after the rest), then the custom packs card's docs and import (no custom packs).
-        {1, QStringList{"profile-create", "profile-ROW", "row-actions", "pack-docs", "pack-import"}},
+        {1, QStringList{"profile-create", "profile-ROW", "row-actions", "pack-docs", "pack-import", "pack-record"}},
         // Restart at the right of the figures, then the passage.
         {3, QStringList{"typing-restart-button", "typing-input"}},
         // The form from top to bottom, then its send button.

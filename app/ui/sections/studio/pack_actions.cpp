@@ -7,7 +7,12 @@
 #include "app/services/endpoints.h"
 #include "app/ui/dialogs/studio_dialogs.h"
 
+#include "app/sound/sound_engine.h"
+#include "audio/wav_encoder.h"
+
 #include <QCoroFuture>
+#include <QDir>
+#include <QSaveFile>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -46,6 +51,23 @@ QCoro::Task<Outcome<T>> offThread(QThreadPool& pool, Work work) {
 }
 
 bool stillShown(const QPointer<TockoHomeState>& home) { return home && home->onScreen(); }
+
+// The recording and its key events beside the packs folder ("recordings/<id>.wav" and ".json"),
+// so `tocko-pack from-recording` can cut it again later.
+void keepRawRecording(const QString& packsFolder, const RecordedKeyboard& recorded) {
+    const QString folder = QDir(packsFolder).absoluteFilePath(QStringLiteral("../recordings"));
+    QDir().mkpath(folder);
+    audio::SoundData stereo;
+    stereo.samples.reserve(2 * recorded.raw.size());
+    for (const float x : recorded.raw) stereo.samples.insert(stereo.samples.end(), {x, x});
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QSaveFile file(folder + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw PackFileError(QStringLiteral("Could not keep the recording: %1").arg(file.errorString()));
+    };
+    write(recorded.id + QStringLiteral(".wav"), QByteArray::fromStdString(audio::encodePcm16Wav(stereo)));
+    write(recorded.id + QStringLiteral(".json"), recording::keyEventsJson(recorded.events));
+}
 
 }  // namespace
 
@@ -89,6 +111,36 @@ QCoro::Task<> PackActions::importPack() {
     }
     if (!stillShown(home)) co_return;
     if (const std::optional<QString> notice = importNotice(outcomes)) home->showNotice(*notice);
+    home->setImportInProgress(false);
+}
+
+QCoro::Task<> PackActions::recordKeyboard() {
+    if (home_.importInProgress() || !home_.packRepository()) co_return;
+    QPointer<TockoHomeState> home(&home_);
+    home->setImportInProgress(true);
+    if (TockoSoundEngine* engine = home->soundEngine()) engine->holdSounds(true);
+    auto ask = dialogs_.recordKeyboard([home](const QString& id) { return home && home->packPosition(id) >= 0; });
+    std::optional<RecordedKeyboard> recorded = co_await std::move(ask);
+    if (home && home->soundEngine()) home->soundEngine()->holdSounds(false);
+    if (!stillShown(home)) co_return;
+    if (!recorded) {
+        home->setImportInProgress(false);
+        co_return;
+    }
+    auto install = offThread(workers_, [repository = *home->packRepository(), recorded = std::move(*recorded)] {
+        if (recorded.keepRaw) keepRawRecording(repository.root(), recorded);
+        return repository.installArchive(recorded.archive);
+    });
+    const Outcome<SoundPackPtr> installed = co_await std::move(install);
+    if (!stillShown(home)) co_return;
+    if (installed.value) {
+        home->appendPack(*installed.value);
+        auto selection = home->selectSoundPack(static_cast<int>(home->packs().size()) - 1);
+        co_await std::move(selection);
+        if (!stillShown(home)) co_return;
+    } else {
+        home->showNotice(installed.refusal.value_or(QStringLiteral("Could not install the recorded pack.")));
+    }
     home->setImportInProgress(false);
 }
 

@@ -26,6 +26,9 @@ public:
     // other, appends each and selects the last one installed (its preview plays). One notice
     // names what became of each.
     QCoro::Task<> importPack();
+    // Records the user's keyboard into a pack (no key sounds play meanwhile), installs it, keeps
+    // the raw recording beside it when asked, appends and selects it.
+    QCoro::Task<> recordKeyboard();
     // Asks for new details, rewrites the manifest and puts the re-read pack in place.
     QCoro::Task<> editCustomPack(SoundPackPtr pack);
     // Asks, removes the pack's folder and the pack; the selection keeps its pack or falls back to

@@ -8,9 +8,11 @@
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/icon_button.h"
 #include "app/ui/widgets/row_action.h"
+#include "app/ui/widgets/text_button.h"
 #include "app/ui/widgets/row_menu.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 
 namespace tocko::ui {
@@ -46,18 +48,23 @@ PacksCard::PacksCard(TockoHomeState& home, PackActions& actions, QWidget* parent
                            IconButtonStyle::grey())),
       import_(new IconButton(QStringLiteral("pack-import"), QStringLiteral("Import custom pack"),
                              QStringLiteral("plus"), IconButtonStyle::tonal())),
+      record_(new TextButton(QStringLiteral("pack-record"), QStringLiteral("Record my keyboard"), QStringLiteral("mic"),
+                             TextButtonStyle::plain())),
       empty_(new EmptyBox(nullptr)) {
     setObjectName(QStringLiteral("custom-packs-card"));
     setParts(new CardTitle(QStringLiteral("Custom packs"), QStringLiteral("Install portable .tocko sound packs."),
                            {docs_, import_}),
              empty_);
+    layout()->addWidget(record_);
     connect(docs_, &QAbstractButton::clicked, this, [this] { actions_.openDocumentation(); });
     connect(import_, &QAbstractButton::clicked, this, [this] { actions_.importPack(); });
+    connect(record_, &QAbstractButton::clicked, this, [this] { actions_.recordKeyboard(); });
     refresh();
 }
 
 void PacksCard::refresh() {
     import_->setBusy(home_.importInProgress());
+    record_->setEnabled(!home_.importInProgress());
     QStringList ids;
     QList<SoundPackPtr> custom;
     for (const SoundPackPtr& pack : home_.packs()) {

@@ -15,6 +15,7 @@ namespace tocko::ui {
 
 class PackActions;
 class IconButton;
+class TextButton;
 
 class PacksCard : public ListCard {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
 
     void refresh();
     IconButton* importButton() const { return import_; }
+    TextButton* recordButton() const { return record_; }
     IconButton* docsButton() const { return docs_; }
     QWidget* emptyBox() const { return empty_; }
 
@@ -33,6 +35,7 @@ private:
     PackActions& actions_;
     IconButton* docs_;
     IconButton* import_;
+    TextButton* record_;
     QWidget* empty_;
 };
 
