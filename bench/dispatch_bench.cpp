@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QCoroTask>
 #include <QTemporaryDir>
 
@@ -32,6 +33,7 @@ using tocko::channel::MethodCall;
 constexpr int kEventsPerBatch = 16;  // then one block is mixed, so voices and commands never pile up
 
 void writeClick(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
     std::vector<float> mono(tocko::audio::kSampleRate / 10);
     for (std::size_t i = 0; i < mono.size(); ++i) {
         const double t = double(i) / tocko::audio::kSampleRate;
@@ -67,13 +69,22 @@ void dispatchKeyEvent(benchmark::State& state) {
         }
     }
     for (const QString& soundState : tocko::sound::kStates) writeClick(assets + tocko::sharedMouseAsset(soundState));
+    // The pack's single keys have recordings of their own, which its preload loads too.
+    for (const tocko::KeySounds& key : live.pack->keySounds) {
+        for (const std::optional<tocko::KeyClips>* clips : {&key.down, &key.up}) {
+            for (const tocko::SoundClip& clip : clips->value_or(tocko::KeyClips())) {
+                writeClick(assets + live.pack->clipLocation(clip));
+            }
+        }
+    }
 
     TockoSoundEngine engine(root.path(), TockoSoundEngine::Output::Offline);
     if (!QCoro::waitFor(preloaded(engine, live.pack))) {
         state.SkipWithError("the pack did not load");
         return;
     }
-    HostEventDispatch dispatch(engine, {[&live] { return live; }, {}, {}, {}});
+    HostEventDispatch dispatch(engine);
+    dispatch.follow(live);
 
     std::vector<MethodCall> events;
     const std::array<double, 3> pans = {-0.45, 0.0, 0.45};

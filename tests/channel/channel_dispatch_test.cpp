@@ -63,7 +63,7 @@ protected:
     test_support::SoundDataRoot data;
     TockoSoundEngine engine{data.path(), TockoSoundEngine::Output::Offline};
     HostEventDispatch::LiveValues live;
-    HostEventDispatch dispatch{engine, {[this] { return live; }, {}, {}, {}}};
+    HostEventDispatch dispatch{engine};
     QObject hostLoop;
     QObject appLoop;
     channel::MessengerPair pair{queuedPoster(&hostLoop), queuedPoster(&appLoop)};

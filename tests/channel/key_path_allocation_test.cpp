@@ -56,6 +56,7 @@ protected:
     KeyPathAllocationTest() {
         tocko::testing::qtApplication();
         live.vibrationEnabled = false;  // vibration is a call to the host, with its answer
+        dispatch.follow(live);
         EXPECT_EQ(test_support::errorOf(engine.preloadPack(live.pack)), std::nullopt);
         renderFrames(engine.audio(), audio::kSampleRate);  // let the tone settle
         WindowsWindow::attach(&pair.app());
@@ -85,7 +86,7 @@ protected:
     test_support::SoundDataRoot data;
     TockoSoundEngine engine{data.path(), TockoSoundEngine::Output::Offline};
     HostEventDispatch::LiveValues live;
-    HostEventDispatch dispatch{engine, {[this] { return live; }, {}, {}, {}}};
+    HostEventDispatch dispatch{engine};
     QObject hostLoop;
     QObject appLoop;
     channel::MessengerPair pair{queuedPoster(&hostLoop), queuedPoster(&appLoop), queuedWaker(&hostLoop),

@@ -200,7 +200,7 @@ protected:
                          [this](const QString& text) { notices.append(text); });
         engine->chooseOutput(chosen);
         dispatch = std::make_unique<HostEventDispatch>(
-            *engine, HostEventDispatch::Owner{[] { return HostEventDispatch::LiveValues{}; }, {}, {}, {}});
+            *engine);
         EXPECT_EQ(test_support::errorOf(engine->preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
         return engine;
     }
