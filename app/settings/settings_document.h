@@ -5,6 +5,7 @@
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
 #include "app/settings/tocko_profile.h"
+#include "keys/key_chord.h"
 
 #include <QList>
 #include <QMap>
@@ -56,7 +57,7 @@ struct TockoSettings {
     QStringList quietPrograms;  // executable names, each once
     bool quietInPasswordFields = true;
     // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
-    QString muteShortcut = QStringLiteral("Ctrl+Alt+M");
+    QString muteShortcut = QString::fromLatin1(keys::kDefaultMuteChord.data(), keys::kDefaultMuteChord.size());
 
     bool operator==(const TockoSettings&) const = default;
 };
