@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "channel/window_protocol.h"
 #include "host/app_icon.h"
 #include "host/capture_events.h"

@@ -2,7 +2,7 @@
 // receiver, into the sound dispatch, rendered by an offline engine.
 
 #include "app/sound/host_event_dispatch.h"
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/signal_measures.h"
 #include "channel/method_channel.h"

@@ -4,7 +4,7 @@
 // is loaded and each category was typed once, a key allocates nothing on that road.
 
 #include "app/sound/host_event_dispatch.h"
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/signal_measures.h"
 #include "channel/method_channel.h"
