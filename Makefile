@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The benchmarks are built too: a smoke test runs each once.
 test: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure --timeout 900
 
 bench: build

@@ -141,4 +141,6 @@ SoundData decodeSoundBytes(std::string_view bytes, const std::string& name, cons
 
 SoundFileInfo soundBytesInfo(std::string_view bytes, const std::string& name) { return OpenFile(bytes, name).info(); }
 
+SoundFileInfo soundFileInfo(const std::string& path) { return OpenFile(path).info(); }
+
 }  // namespace tocko::audio

@@ -40,5 +40,7 @@ SoundData decodeSoundFile(const std::string& path, const SoundRange& range = {})
 SoundData decodeSoundBytes(std::string_view bytes, const std::string& name, const SoundRange& range = {});
 // The length and rate of a file held in memory, without decoding it. Throws AudioError.
 SoundFileInfo soundBytesInfo(std::string_view bytes, const std::string& name);
+// The same for a file on disk: only its header is read.
+SoundFileInfo soundFileInfo(const std::string& path);
 
 }  // namespace tocko::audio

@@ -1,23 +1,18 @@
 // dispatch_ns: the cost of handling one decoded key event (presses and releases of the four
-// categories, defaults for every setting) up to the voice command queued for the mixer. The pack
-// is preloaded and the engine renders offline, so nothing waits for a device.
+// categories, defaults for every setting) up to the voice command queued for the mixer. The
+// default pack's delivered recordings are preloaded and the engine renders offline, so nothing
+// waits for a device.
 
+#include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QCoroTask>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 
 #include <array>
 #include <chrono>
-#include <cmath>
-#include <numbers>
-#include <stdexcept>
 #include <vector>
 #include "channel/window_protocol.h"
 
@@ -32,23 +27,6 @@ using tocko::channel::MethodCall;
 
 constexpr int kEventsPerBatch = 16;  // then one block is mixed, so voices and commands never pile up
 
-void writeClick(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    std::vector<float> mono(tocko::audio::kSampleRate / 10);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        const double t = double(i) / tocko::audio::kSampleRate;
-        mono[i] = float(0.3 * std::exp(-t * 40.0) * std::sin(2.0 * std::numbers::pi * 900.0 * t));
-    }
-    SF_INFO info{};
-    info.samplerate = tocko::audio::kSampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
-    if (!file) throw std::runtime_error(sf_strerror(nullptr));
-    sf_writef_float(file, mono.data(), static_cast<sf_count_t>(mono.size()));
-    sf_close(file);
-}
-
 QCoro::Task<bool> preloaded(TockoSoundEngine& engine, tocko::SoundPackPtr pack) {
     try {
         co_await engine.preloadPack(std::move(pack));
@@ -59,26 +37,10 @@ QCoro::Task<bool> preloaded(TockoSoundEngine& engine, tocko::SoundPackPtr pack) 
 }
 
 void dispatchKeyEvent(benchmark::State& state) {
-    QTemporaryDir root;
     const HostEventDispatch::LiveValues live;
-    const QString assets = root.path() + QStringLiteral("/assets/");
-    QDir(root.path()).mkpath(QStringLiteral("assets/") + live.pack->assetFolder);
-    for (const QString& category : tocko::sound::kKeyCategories) {
-        for (const QString& soundState : tocko::sound::kStates) {
-            writeClick(assets + *live.pack->soundPath(category, soundState));
-        }
-    }
-    for (const QString& soundState : tocko::sound::kStates) writeClick(assets + tocko::sharedMouseAsset(soundState));
-    // The pack's single keys have recordings of their own, which its preload loads too.
-    for (const tocko::KeySounds& key : live.pack->keySounds) {
-        for (const std::optional<tocko::KeyClips>* clips : {&key.down, &key.up}) {
-            for (const tocko::SoundClip& clip : clips->value_or(tocko::KeyClips())) {
-                writeClick(assets + live.pack->clipLocation(clip));
-            }
-        }
-    }
-
-    TockoSoundEngine engine(root.path(), TockoSoundEngine::Output::Offline);
+    // The delivered recordings of the default pack (TOCKO_DATA_DIR, as bench/run.sh sets it), its
+    // keys' own sounds included.
+    TockoSoundEngine engine(tocko::assetDataRoot(), TockoSoundEngine::Output::Offline);
     if (!QCoro::waitFor(preloaded(engine, live.pack))) {
         state.SkipWithError("the pack did not load");
         return;

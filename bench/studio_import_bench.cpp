@@ -39,7 +39,7 @@ class FileOnlyDialogs : public tocko::ui::StudioDialogs {
 public:
     explicit FileOnlyDialogs(QString file) : file_(std::move(file)) {}
     // A copy: QCoro moves from what co_return names.
-    QCoro::Task<std::optional<QString>> choosePackFile() override { co_return std::optional(file_); }
+    QCoro::Task<QStringList> choosePackFiles() override { co_return QStringList{file_}; }
     QCoro::Task<std::optional<tocko::ui::PackDetails>> editPackDetails(tocko::SoundPackPtr) override {
         co_return std::nullopt;
     }

@@ -20,3 +20,8 @@ function(tocko_add_test name)
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOCKO_DATA_DIR=${TOCKO_DATA_DIR};${T_ENV}")
 endfunction()
+
+# Runs a test program under a cap on its address space: the hostile packs of the pack tables
+# would each make a careless reader allocate gigabytes, and under the cap such a fault fails the
+# test instead of the machine. Use as COMMAND ${TOCKO_MEMORY_CAP} $<TARGET_FILE:name>.
+set(TOCKO_MEMORY_CAP prlimit --as=2147483648 --)

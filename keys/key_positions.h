@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tocko::keys {
 
@@ -17,8 +18,11 @@ using KeyPosition = std::uint8_t;  // the US virtual-key code; 0 for no known po
 std::string_view keyPositionName(KeyPosition position);
 // The position of a manifest name; none for a name outside the table (names are case-sensitive).
 std::optional<KeyPosition> keyPositionNamed(std::string_view name);
-// The position of a libuiohook key code; none for a code the table does not know.
+// The position of a libuiohook key code (the navigation block also as Windows numbers it, from
+// 0xEE47); none for a code the table does not know.
 std::optional<KeyPosition> keyPositionOfUiohookCode(int code);
+// Every position a libuiohook code names, once each, in the order of their codes' table.
+std::vector<KeyPosition> uiohookKeyPositions();
 // The US virtual-key code at an evdev key code; 0 when no US key sits there (or it has no code).
 std::uint32_t usVirtualKeyAtEvdevCode(unsigned evdevCode);
 

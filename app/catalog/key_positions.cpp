@@ -11,4 +11,9 @@ std::optional<KeyPosition> keyPositionNamed(const QString& name) {
     return keys::keyPositionNamed(name.toStdString());
 }
 
+QList<KeyPosition> uiohookKeyPositions() {
+    const std::vector<KeyPosition> positions = keys::uiohookKeyPositions();
+    return {positions.begin(), positions.end()};
+}
+
 }  // namespace tocko

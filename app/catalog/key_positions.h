@@ -4,6 +4,7 @@
 
 #include "keys/key_positions.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,5 +18,7 @@ using keys::keyPositionOfUiohookCode;
 QString keyPositionName(KeyPosition position);
 // The position of a manifest name; none for a name outside the table (names are case-sensitive).
 std::optional<KeyPosition> keyPositionNamed(const QString& name);
+// Every position a libuiohook code names, once each, in the order of their codes' table.
+QList<KeyPosition> uiohookKeyPositions();
 
 }  // namespace tocko

@@ -38,10 +38,22 @@ QString soundsOffNotice(QString reason) {
         .arg(reason);
 }
 
+QString packLoadNotice(const std::exception_ptr& error) {
+    const QString notice = QStringLiteral("Could not load this sound pack.");
+    try {
+        std::rethrow_exception(error);
+    } catch (const PackSoundsTooLongError& refused) {
+        return notice + u' ' + QString::fromUtf8(refused.what());
+    } catch (...) {
+        return notice;
+    }
+}
+
 TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     : QObject(parent),
       setup_(std::move(setup)),
-      updates_(new UpdateChecker(setup_.updateAddress, setup_.openUrl, this)) {
+      updates_(new UpdateChecker(setup_.updateAddress, setup_.openUrl, this)),
+      packsListing_(packsListed_.future()) {
     connect(&model_, &SettingsModel::changed, this, &TockoHomeState::settingsChanged);
     connect(&model_, &SettingsModel::profileActivated, this, [this] {
         if (soundFollower_) soundFollower_->preloadSelected();
@@ -56,6 +68,7 @@ TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
 
 TockoHomeState::~TockoHomeState() {
     if (dispatch_) WindowsWindow::setEventHandler({});
+    if (!packsListing_.isFinished()) packsListed_.finish();
 }
 
 template <class T>
@@ -117,6 +130,9 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     QFuture<void> loaded = model_.loaded();
     co_await loaded;
     if (!self || !onScreen_) co_return;
+    QFuture<void> listed = packsListing_;
+    co_await listed;
+    if (!self || !onScreen_) co_return;
 
     // Before the first preload starts the engine, so the first device opened is the chosen one.
     soundFollower_->bringInStep();
@@ -124,15 +140,32 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     co_await std::move(sync);
     if (!self || !onScreen_) co_return;
 
+    const SoundPackPtr stored = selectedPack();
+    std::optional<QString> failure;
     try {
-        auto preload = soundEngine_->preloadPack(selectedPack());
+        auto preload = soundEngine_->preloadPack(stored);
         co_await std::move(preload);
     } catch (...) {
-        // A pack that cannot be loaded ends the start's own steps without a word; the next
-        // selection loads again.
-        co_return;
+        failure = packLoadNotice(std::current_exception());
     }
     if (!self || !onScreen_) co_return;
+    if (failure) {
+        // The stored pack no longer loads (its files changed, or an older version stored a pack it
+        // could not hold): said once, and the default pack takes its place, so the next start does
+        // not meet it again.
+        if (selectedPack() != stored) co_return;
+        showNotice(*failure);
+        if (stored == packs()[kDefaultPackIndex]) co_return;
+        bool loaded = true;
+        try {
+            auto fallback = soundEngine_->preloadPack(packs()[kDefaultPackIndex]);
+            co_await std::move(fallback);
+        } catch (...) {
+            loaded = false;
+        }
+        if (!self || !onScreen_ || !loaded || selectedPack() != stored) co_return;
+        adoptSelection(kDefaultPackIndex);
+    }
     // The preload is the first use of the audio engine: a run whose engine could not start says
     // so once. (A missing output is the output follower's to report; it keeps looking.)
     if (soundEngine_->failed()) showNotice(soundsOffNotice(soundEngine_->failureReason()));
@@ -189,6 +222,13 @@ bool TockoHomeState::removePack(const QString& id) {
 
 QCoro::Task<> TockoHomeState::loadCustomPacks() {
     QPointer<TockoHomeState> self(this);
+    auto listing = listCustomPacks();
+    co_await std::move(listing);
+    if (self) packsListed_.finish();
+}
+
+QCoro::Task<> TockoHomeState::listCustomPacks() {
+    QPointer<TockoHomeState> self(this);
     QList<SoundPackPtr> custom;
     std::optional<QString> storedPackId;
     try {
@@ -210,7 +250,7 @@ QCoro::Task<> TockoHomeState::loadCustomPacks() {
     }
     if (!self || !onScreen_) co_return;
 
-    // The engine loads the stored pack's sounds when they are first played; no preview here.
+    // The start preloads the stored pack once the list is complete; no preview here.
     model_.appendPacks(custom, storedPackId);
 }
 
@@ -222,35 +262,50 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
     const int generation = ++selectionGeneration_;
     const auto latest = [&] { return self && onScreen_ && generation == selectionGeneration_; };
 
-    rememberCurrentTuning();
     const SoundPackPtr pack = packs()[index];
-    const auto remembered = settings().tuningProfiles.constFind(pack->id);
-    const std::optional<TuningEntry> tuning =
-        remembered != settings().tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
-    // The mark is in place for the change below; a selection of the pack already selected has
-    // only the mark to show.
     loadingPackIndex_ = index;
-    if (index == selectedIndex()) emit changed(Aspect::Pack);
-    changeSettingsAndSave([&](TockoSettings& s) {
-        s.selected = index;
-        if (tuning) applyTuning(s, *tuning);
-    });
+    emit changed(Aspect::Pack);
 
-    bool failed = false;
+    // The pack becomes the selection, and is stored, only once its sounds are loaded: a pack that
+    // cannot be loaded must not be what the next start opens with.
+    std::optional<QString> failure;
     try {
         auto preload = soundEngine_->preloadPack(pack);
         co_await std::move(preload);
-        if (latest()) {
-            auto preview = playSelectedKeyStroke();
-            co_await std::move(preview);
-        }
     } catch (...) {
-        failed = true;
+        failure = packLoadNotice(std::current_exception());
     }
     if (!latest()) co_return;
-    if (failed) showNotice(QStringLiteral("Could not load this sound pack."));
+    const int position = packPosition(pack->id);
+    if (failure || position < 0) {
+        if (failure) showNotice(*failure);
+        loadingPackIndex_.reset();
+        emit changed(Aspect::Pack);
+        co_return;
+    }
+
+    adoptSelection(position);
+    try {
+        auto preview = playSelectedKeyStroke();
+        co_await std::move(preview);
+    } catch (...) {
+        // The preview is a courtesy; the pack is selected whether it sounded or not.
+    }
+    if (!latest()) co_return;
     loadingPackIndex_.reset();
     emit changed(Aspect::Pack);
+}
+
+void TockoHomeState::adoptSelection(int position) {
+    rememberCurrentTuning();
+    const auto remembered = settings().tuningProfiles.constFind(packs()[position]->id);
+    const std::optional<TuningEntry> tuning =
+        remembered != settings().tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
+    // The tone reaches the engine through the sound follower.
+    changeSettingsAndSave([&](TockoSettings& s) {
+        s.selected = position;
+        if (tuning) applyTuning(s, *tuning);
+    });
 }
 
 QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {

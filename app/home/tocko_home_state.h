@@ -27,11 +27,13 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +54,8 @@ struct TockoHomeSetup {
 
 // The notice of a run without sound; reason is the audio engine's own sentence.
 QString soundsOffNotice(QString reason);
+// What the screen says when a pack's sounds cannot be loaded, with the reason when it is the pack's own.
+QString packLoadNotice(const std::exception_ptr& error);
 
 class TockoHomeState : public QObject {
     Q_OBJECT
@@ -120,6 +124,8 @@ public:
     QCoro::Task<> persistSettings() { return model_.persist(); }
     void changeSettingsAndSave(const SettingsModel::Change& change) { model_.changeSettingsAndSave(change); }
     void rememberCurrentTuning() { model_.rememberCurrentTuning(); }
+    // Makes the pack at `position`, whose sounds are loaded, the stored selection with its tuning.
+    void adoptSelection(int position);
 
     // One state change and a rebuild, without a write.
     void changeSettingsWithoutSaving(const SettingsModel::Change& change) { model_.changeSettingsWithoutSaving(change); }
@@ -192,6 +198,7 @@ private:
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
+    QCoro::Task<> listCustomPacks();
     void settingsChanged(Aspects aspects);
     // The tray or the mute shortcut switched the host's capture: the setting follows.
     void takeHostSwitch(bool enabled);
@@ -211,6 +218,10 @@ private:
     std::unique_ptr<SoundFollower> soundFollower_;
     HostFollower hostFollower_{model_};
     UpdateChecker* updates_;
+    // Finished once the custom packs are listed (or could not be), so the start preloads the
+    // stored pack only when it is known which pack that is.
+    QPromise<void> packsListed_;
+    QFuture<void> packsListing_;
     PageController pageController_;
 };
 

@@ -21,7 +21,9 @@ using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 [[noreturn]] void notAnArchive() { throw PackImportException(QStringLiteral("This is not a valid .tocko archive.")); }
 
-[[noreturn]] void tooLarge() { throw PackImportException(QStringLiteral("The unpacked pack exceeds 25 MB.")); }
+[[noreturn]] void tooLarge() {
+    throw PackImportException(QStringLiteral("The unpacked pack exceeds 25 MB."), PackImportException::Reason::tooLarge);
+}
 
 zip_t* openFromMemory(const QByteArray& bytes) {
     if (bytes.isEmpty()) notAnArchive();  // libzip would open it as a new, empty archive

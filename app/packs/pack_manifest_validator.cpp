@@ -3,9 +3,12 @@
 #include "app/packs/pack_import_exception.h"
 #include "app/packs/pack_safe_path.h"
 #include "app/catalog/sound_pack.h"
+#include "audio/decoded_sound_budget.h"
 #include "audio/sound_decoder.h"
 
 #include <QRegularExpression>
+
+#include <map>
 
 namespace tocko {
 
@@ -16,12 +19,6 @@ namespace {
 const PackManifest* member(const PackManifest& object, const char* key) {
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
-}
-
-bool isPackId(const PackManifest* value) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9-]{2,47}")));
-    return value && value->is_string() && pattern.match(manifestText(*value)).hasMatch();
 }
 
 bool isLabel(const PackManifest* value, int maxLength) {
@@ -44,25 +41,27 @@ public:
         const PackManifest* value = member(entry, state.toUtf8().constData());
         if (!value || isBlankSound(*value)) return;
         if (!value->is_string()) invalidMapping(owner, state);
-        wavEntry(manifestText(*value), owner, state);
+        const QString path = manifestText(*value);
+        const PackArchiveEntry& file = wavEntry(path, owner, state);
+        // A whole file is only named a WAV here; one the decoder cannot read plays nothing and holds nothing.
+        if (const std::optional<audio::SoundFileInfo> info = soundInfo(file, path))
+            count(file, {}, {0, info->frames}, info->sampleRate);
     }
 
     // One clip of a key's own sound: a WAV of the archive, and a slice that lies inside it.
     void check(const SoundClip& clip, const QString& owner, const QString& state) const {
         const PackArchiveEntry& file = wavEntry(clip.path, owner, state);
-        if (clip.startMs == 0.0 && !clip.endMs) return;
-        const audio::SoundRange range{clip.startMs, clip.endMs};
-        std::optional<audio::FrameSpan> span;
-        try {
-            span = audio::soundBytesInfo(std::string_view(file.data.constData(), std::size_t(file.data.size())),
-                                         clip.path.toStdString())
-                       .span(range);
-        } catch (const audio::AudioError&) {
+        const std::optional<audio::SoundFileInfo> info = soundInfo(file, clip.path);
+        if (!info) {
+            if (clip.startMs == 0.0 && !clip.endMs) return;  // a whole file, as for the categories
             refuse(QStringLiteral("The sound file “") + clip.path + QStringLiteral("” is not a WAV."));
         }
+        const audio::SoundRange range{clip.startMs, clip.endMs};
+        const std::optional<audio::FrameSpan> span = info->span(range);
         if (!span)
             refuse(QStringLiteral("The ") + owner + u' ' + state + QStringLiteral(" slice lies outside “") + clip.path +
                    QStringLiteral("”."));
+        count(file, range, *span, info->sampleRate);
     }
 
 private:
@@ -80,11 +79,38 @@ private:
         return *file;
     }
 
+    // The file's length and rate from its header, read once however many keys slice it.
+    std::optional<audio::SoundFileInfo> soundInfo(const PackArchiveEntry& file, const QString& path) const {
+        if (const auto known = infos_.find(file.name); known != infos_.end()) return known->second;
+        std::optional<audio::SoundFileInfo> info;
+        try {
+            info = audio::soundBytesInfo(std::string_view(file.data.constData(), std::size_t(file.data.size())),
+                                         path.toStdString());
+        } catch (const audio::AudioError&) {
+        }
+        return infos_.emplace(file.name, info).first->second;
+    }
+
+    // Adds a part of a file to what the pack's sounds make once decoded, as the engine holds
+    // them: each distinct part once, whether a category or keys name it.
+    void count(const PackArchiveEntry& file, const audio::SoundRange& range, const audio::FrameSpan& span,
+               int sampleRate) const {
+        if (!budget_.add(file.name.toStdString(), range, span, sampleRate)) refuse(kDecodedSoundLimitMessage);
+    }
+
     const PackArchive& archive_;
     const QString prefix_;
+    mutable std::map<QString, std::optional<audio::SoundFileInfo>> infos_;
+    mutable audio::DecodedSoundBudget budget_;
 };
 
 }  // namespace
+
+bool isPackId(const PackManifest* value) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9-]{2,47}")));
+    return value && value->is_string() && pattern.match(manifestText(*value)).hasMatch();
+}
 
 void validateManifest(const PackManifest& manifest, const PackArchive& archive, const QString& prefix) {
     if (!manifestSchemaVersion(manifest))

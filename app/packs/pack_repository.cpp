@@ -2,6 +2,7 @@
 
 #include "app/packs/pack_archive_reader.h"
 #include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_import_mark.h"
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_manifest_reader.h"
 #include "app/packs/pack_manifest_validator.h"
@@ -127,13 +128,13 @@ SoundPackPtr LocalPackRepository::install(const QString& archivePath) const {
         // A copy, so that the whole buffer is freed now rather than kept behind a shorter view.
         checked.add({name, whole ? std::move(data) : QByteArray(data.constData(), std::min(data.size(), kSoundCheckBytes))});
     }
-    const PackInspection inspection = inspectDecodedArchive(std::move(checked));
-    const QString folder = newPackFolder(packsFolder, inspection.id);
+    PackInspection inspection = inspectDecodedArchive(std::move(checked));
+    const QString folder = newPackFolder(packsFolder, inspection);
 
     PackStaging staging(packsFolder);
     for (std::size_t i = 0; i < entries.size(); ++i)
         staging.adopt(installedName(entries[i].name, inspection.prefix), inflated.path() + u'/' + QString::number(i));
-    return commit(staging, inspection.manifest, folder);
+    return commit(staging, inspection, folder);
 }
 
 void LocalPackRepository::checkArchiveFile(const QString& archivePath) {
@@ -159,26 +160,48 @@ QByteArray LocalPackRepository::readArchiveFile(const QString& archivePath) {
 }
 
 SoundPackPtr LocalPackRepository::installArchive(const QByteArray& bytes) const {
-    const PackInspection inspection = inspectPackArchive(bytes);
+    PackInspection inspection = inspectPackArchive(bytes);
     const QString packsFolder = root();
-    const QString folder = newPackFolder(packsFolder, inspection.id);
+    const QString folder = newPackFolder(packsFolder, inspection);
 
     PackStaging staging(packsFolder);
     for (const PackArchiveEntry& entry : inspection.archive.files())
         staging.write(installedName(entry.name, inspection.prefix), entry.data);
-    return commit(staging, inspection.manifest, folder);
+    return commit(staging, inspection, folder);
 }
 
-QString LocalPackRepository::newPackFolder(const QString& packsFolder, const QString& id) {
-    const QString folder = packsFolder + u'/' + id;
-    const QFileInfo existing(folder);
-    if (existing.exists() || existing.isSymLink())
-        throw PackImportException(QStringLiteral("A pack with the ID “") + id + QStringLiteral("” is installed."));
+QString LocalPackRepository::newPackFolder(const QString& packsFolder, PackInspection& inspection) {
+    const auto taken = [&](const QString& id) {
+        const QFileInfo existing(packsFolder + u'/' + id);
+        return existing.exists() || existing.isSymLink();
+    };
+    QString id = inspection.id;
+    // A pack imported from another format whose id another pack holds (packs there are often
+    // copied from one another, id and all) takes an id of its own; the very same import keeps
+    // finding the one it was installed under.
+    if (const std::optional<ImportMark> mark = importMarkOf(inspection.manifest); mark && taken(id) && !isImportOf(packsFolder + u'/' + id, mark->digest)) {
+        id = mark->ownId;
+        inspection.manifest["id"] = id.toStdString();
+    }
+    if (taken(id)) throw PackImportException(QStringLiteral("A pack with the ID “") + id + QStringLiteral("” is installed."));
     PackStaging::removeAbandoned(packsFolder);
-    return folder;
+    return packsFolder + u'/' + id;
 }
 
-SoundPackPtr LocalPackRepository::commit(PackStaging& staging, const PackManifest& manifest, const QString& folder) {
+bool LocalPackRepository::isImportOf(const QString& folder, const QString& digest) {
+    try {
+        const std::optional<ImportMark> mark = importMarkOf(readManifestFile(folder + u'/' + kManifestFile));
+        return mark && mark->digest == digest;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+SoundPackPtr LocalPackRepository::commit(PackStaging& staging, const PackInspection& inspection, const QString& folder) {
+    const PackManifest& manifest = inspection.manifest;
+    // A pack installed under an id of its own (newPackFolder) says so in its manifest.
+    if (manifest.at("id") != inspection.id.toStdString())
+        staging.write(kManifestFile, QByteArray::fromStdString(manifest.dump(-1, ' ', false, PackManifest::error_handler_t::replace)));
     // Judged before the rename, so a pack whose files do not read never appears.
     packFromManifest(manifest, staging.path());
     staging.commitAs(folder);

@@ -15,6 +15,7 @@
 namespace tocko {
 
 class PackStaging;
+struct PackInspection;
 
 class LocalPackRepository {
 public:
@@ -55,9 +56,13 @@ public:
 private:
     // The first checks of readArchiveFile, made without reading the file.
     static void checkArchiveFile(const QString& archivePath);
-    // The folder a pack of this id goes to; throws PackImportException when it is taken.
-    static QString newPackFolder(const QString& packsFolder, const QString& id);
-    static SoundPackPtr commit(PackStaging& staging, const PackManifest& manifest, const QString& folder);
+    // The folder the pack goes to, named by its id; throws PackImportException when it is taken.
+    // An imported pack whose id another pack holds goes to the folder of its own id, which is
+    // then set in the manifest.
+    static QString newPackFolder(const QString& packsFolder, PackInspection& inspection);
+    // Whether the pack in `folder` was imported from the source pack of this digest.
+    static bool isImportOf(const QString& folder, const QString& digest);
+    static SoundPackPtr commit(PackStaging& staging, const PackInspection& inspection, const QString& folder);
 
     QString packsFolder_;
 };

@@ -15,7 +15,7 @@ bool isForeignPackSource(const QString& path) {
 SourceInstall installPackSource(const LocalPackRepository& repository, const QString& path) {
     if (!isForeignPackSource(path)) return {repository.install(path), {}};
     const ForeignPackImport imported = importMechvibesPack(path);
-    return {repository.installArchive(imported.archive), unmappedKeysLine(imported)};
+    return {repository.installArchive(imported.archive), importReport(imported).join(u' ')};
 }
 
 }  // namespace tocko

@@ -6,9 +6,12 @@
 #include <QStringBuilder>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "audio/decoded_sound_budget.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -70,6 +73,35 @@ QFuture<Decoded> decodeOn(QThreadPool* pool, const QString& path, const audio::S
             }
         },
         QFile::encodeName(path).toStdString(), range);
+}
+
+// What the sounds make once decoded, each distinct part of a file once, read from the headers
+// (on a worker: a pack may name hundreds of files). A file that cannot be read counts nothing
+// here; its load reports it.
+template <class Requests>
+QFuture<std::int64_t> decodedFramesOn(QThreadPool* pool, const Requests& requests) {
+    std::vector<std::pair<std::string, audio::SoundRange>> parts;
+    parts.reserve(requests.size());
+    for (const auto& request : requests) parts.emplace_back(QFile::encodeName(request.path).toStdString(), request.range);
+    return QtConcurrent::run(pool, [parts = std::move(parts)] {
+        std::map<std::string, std::optional<audio::SoundFileInfo>> infos;
+        audio::DecodedSoundBudget budget;
+        for (const auto& [path, range] : parts) {
+            auto info = infos.find(path);
+            if (info == infos.end()) {
+                std::optional<audio::SoundFileInfo> read;
+                try {
+                    read = audio::soundFileInfo(path);
+                } catch (const audio::AudioError&) {
+                }
+                info = infos.emplace(path, read).first;
+            }
+            if (!info->second) continue;
+            const std::optional<audio::FrameSpan> span = info->second->span(range);
+            if (span && !budget.add(path, range, *span, info->second->sampleRate)) break;
+        }
+        return budget.frames();
+    });
 }
 
 // Slices of one file are separate sounds, so each has its own cache key.
@@ -193,36 +225,50 @@ double TockoSoundEngine::variedPlaybackRate(double range) {
     return 1.0 + r * 0.04 * (2.0 * u - 1.0);
 }
 
-std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& pack, const QString& category,
-                                                               const QString& state) {
+QString TockoSoundEngine::filePath(const QString& location, bool isFile) const {
+    return isFile ? location : assetsFolder_ + location;
+}
+
+std::optional<TockoSoundEngine::SoundRequest> TockoSoundEngine::categoryRequest(const SoundPack& pack,
+                                                                                const QString& category,
+                                                                                const QString& state) const {
     if (!isPlainName(category)) return std::nullopt;
     const std::optional<QString> location = pack.soundPath(category, state);
     if (!location) return std::nullopt;
-    return cachedOrStarted(pack.id % u'|' % *location, *location, pack.origin == SoundPackOrigin::custom);
+    return SoundRequest{pack.id % u'|' % *location, filePath(*location, pack.origin == SoundPackOrigin::custom), {}};
+}
+
+TockoSoundEngine::SoundRequest TockoSoundEngine::clipRequest(const SoundPack& pack, const SoundClip& clip) const {
+    const QString location = pack.clipLocation(clip);
+    return {clipKey(pack.id, location, clip), filePath(location, pack.origin == SoundPackOrigin::custom),
+            {clip.startMs, clip.endMs}};
+}
+
+std::optional<TockoSoundEngine::Load> TockoSoundEngine::source(const SoundPack& pack, const QString& category,
+                                                               const QString& state) {
+    const std::optional<SoundRequest> request = categoryRequest(pack, category, state);
+    if (!request) return std::nullopt;
+    return cachedOrStarted(*request);
 }
 
 TockoSoundEngine::Load TockoSoundEngine::clipSource(const SoundPack& pack, const SoundClip& clip) {
-    const QString location = pack.clipLocation(clip);
-    return cachedOrStarted(clipKey(pack.id, location, clip), location, pack.origin == SoundPackOrigin::custom,
-                           {clip.startMs, clip.endMs});
+    return cachedOrStarted(clipRequest(pack, clip));
 }
 
 TockoSoundEngine::Load TockoSoundEngine::assetSource(const QString& name) {
-    return cachedOrStarted(QStringLiteral("asset|") % name, name, false);
+    return cachedOrStarted({QStringLiteral("asset|") % name, filePath(name, false), {}});
 }
 
-TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const QString& key, const QString& location, bool isFile,
-                                                         audio::SoundRange range) {
-    const auto cached = cache_.constFind(key);
+TockoSoundEngine::Load TockoSoundEngine::cachedOrStarted(const SoundRequest& request) {
+    const auto cached = cache_.constFind(request.key);
     if (cached != cache_.constEnd()) return *cached;
-    const QString path = isFile ? location : assetsFolder_ + location;
     // The entry holds the load itself, so every later request, while it runs or after it failed,
     // shares it instead of starting another.
     QPromise<audio::SoundHandle> promise;
     Load load = promise.future();
     promise.start();
-    cache_.insert(key, load);
-    completeLoad(std::move(promise), path, range);
+    cache_.insert(request.key, load);
+    completeLoad(std::move(promise), request.path, request.range);
     return load;
 }
 
@@ -240,6 +286,31 @@ QCoro::Task<> TockoSoundEngine::completeLoad(QPromise<audio::SoundHandle> promis
     promise.finish();
 }
 
+std::vector<TockoSoundEngine::SoundRequest> TockoSoundEngine::packRequests(const SoundPack& pack) const {
+    std::vector<SoundRequest> requests;
+    for (const QString& category : sound::kKeyCategories) {
+        for (const QString& state : sound::kStates) {
+            if (std::optional<SoundRequest> request = categoryRequest(pack, category, state))
+                requests.push_back(std::move(*request));
+        }
+    }
+    for (const KeySounds& key : pack.keySounds) {
+        for (const std::optional<KeyClips>* clips : {&key.down, &key.up}) {
+            for (const SoundClip& clip : clips->value_or(KeyClips())) requests.push_back(clipRequest(pack, clip));
+        }
+    }
+    return requests;
+}
+
+QFuture<std::int64_t> TockoSoundEngine::decodedFrames(const SoundPackPtr& pack) {
+    const auto known = measures_.constFind(pack->id);
+    // Another record with the same id (a pack deleted and installed again) is measured afresh.
+    if (known != measures_.constEnd() && known->pack.lock() == pack) return known->frames;
+    QFuture<std::int64_t> frames = decodedFramesOn(&decoders_, packRequests(*pack));
+    measures_.insert(pack->id, {pack, frames});
+    return frames;
+}
+
 std::optional<QFuture<audio::SoundHandle>> TockoSoundEngine::cachedLoad(const QString& key) const {
     const auto cached = cache_.constFind(key);
     if (cached == cache_.constEnd()) return std::nullopt;
@@ -255,20 +326,18 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
     const std::uint64_t request = ++preloadRequests_;
     requestedPackId_ = pack->id;
 
+    const std::vector<SoundRequest> requests = packRequests(*pack);
+    const QPointer<TockoSoundEngine> self(this);
+    // Measured before anything is decoded: a pack that slices one file into thousands of long
+    // parts is refused here instead of filling the memory.
+    const std::int64_t frames = co_await decodedFrames(pack);
+    if (!self) co_return;
+    if (frames > audio::kPackDecodedFrameLimit) throw PackSoundsTooLongError();
+
     std::vector<Load> loads;
-    for (const QString& category : sound::kKeyCategories) {
-        for (const QString& state : sound::kStates) {
-            if (std::optional<Load> load = source(*pack, category, state)) loads.push_back(*load);
-        }
-    }
-    for (const KeySounds& key : pack->keySounds) {
-        for (const std::optional<KeyClips>* clips : {&key.down, &key.up}) {
-            for (const SoundClip& clip : clips->value_or(KeyClips())) loads.push_back(clipSource(*pack, clip));
-        }
-    }
+    for (const SoundRequest& request : requests) loads.push_back(cachedOrStarted(request));
     for (const QString& state : sound::kStates) loads.push_back(assetSource(sharedMouseAsset(state)));
 
-    const QPointer<TockoSoundEngine> self(this);
     std::exception_ptr firstError;
     for (const Load& load : loads) {
         try {
@@ -292,6 +361,7 @@ QCoro::Task<> TockoSoundEngine::preloadPack(SoundPackPtr pack) {
 
 QCoro::Task<> TockoSoundEngine::evict(QString packId) {
     if (ready_.pack && ready_.pack->id == packId) ready_ = {};
+    measures_.remove(packId);
     const QString prefix = packId + u'|';
     QStringList keys;
     for (auto entry = cache_.cbegin(); entry != cache_.cend(); ++entry) {
@@ -314,16 +384,23 @@ QCoro::Task<> TockoSoundEngine::evict(QString packId) {
 }
 
 template <class Lookup>
-QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate) {
+QCoro::Task<> TockoSoundEngine::playVoice(Lookup lookup, double volume, double pan, double rate,
+                                          SoundPackPtr fitFirst) {
     initialize();
     // Numbered on request, in the order of the key events, whether it sounds or not: the latency
     // probe matches the n-th event to tag n and skips a number that never sounded.
     const std::uint64_t tag = ++voiceTag_;
     // No output opens: a play would only wait in the mixer to be dropped as stale.
     if (silent() || (follower_ && !follower_->hasOutput())) co_return;
+    const QPointer<TockoSoundEngine> self(this);
+    if (fitFirst) {
+        // A pack played before (or without) its preload loads its sounds as they are played: it is
+        // held to the same limit. Once measured this is a finished future and costs no wait.
+        const std::int64_t frames = co_await decodedFrames(fitFirst);
+        if (!self || disposed_ || frames > audio::kPackDecodedFrameLimit) co_return;
+    }
     const std::optional<Load> load = lookup();
     if (!load) co_return;
-    const QPointer<TockoSoundEngine> self(this);
     try {
         const audio::SoundHandle sound = co_await *load;
         if (!self || disposed_) co_return;
@@ -451,6 +528,8 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
     if (clips && !clips->isEmpty())
         clip = (*clips)[std::min<qsizetype>(clips->size() - 1, static_cast<qsizetype>(uniform() * clips->size()))];
     const bool ownSound = clips != nullptr;
+    // The built-in packs are ours; a custom pack is outside input and may name any amount of sound.
+    SoundPackPtr fitFirst = pack && pack->origin == SoundPackOrigin::custom ? pack : nullptr;
     return playVoice(
         [this, pack = std::move(pack), category = std::move(category), state = std::move(state), clip = std::move(clip),
          ownSound] {
@@ -458,7 +537,7 @@ QCoro::Task<> TockoSoundEngine::play(SoundPackPtr pack, QString category, QStrin
             if (ownSound) return clip ? std::optional<Load>(clipSource(*pack, *clip)) : std::nullopt;
             return source(*pack, category, state);
         },
-        volume, pan, rate);
+        volume, pan, rate, std::move(fitFirst));
 }
 
 QCoro::Task<> TockoSoundEngine::playAsset(QString name, double volume) {
@@ -470,6 +549,7 @@ QCoro::Task<> TockoSoundEngine::dispose() {
     if (failed_) co_return;
     disposed_ = true;
     ready_ = {};
+    measures_.clear();
     if (follower_) follower_->shutdown();
     try {
         if (audio_->isRunning()) {

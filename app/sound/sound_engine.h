@@ -25,8 +25,17 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
 namespace tocko {
+
+// A preload refused before anything was decoded: the pack's distinct sounds would make the engine
+// hold more than one pack may (audio::kPackDecodedFrameLimit).
+class PackSoundsTooLongError : public std::runtime_error {
+public:
+    PackSoundsTooLongError() : std::runtime_error("The pack's sounds last more than 2.5 minutes in all.") {}
+};
 
 class TockoSoundEngine : public QObject {
 public:
@@ -42,8 +51,10 @@ public:
 
     // Loads the eight key sounds of the pack, the sounds of its single keys and the two shared
     // mouse sounds, then releases the
-    // sounds of the previously preloaded pack. Throws the first load error (in loading order),
-    // leaving the current pack and the cache as they were. Does nothing once the engine failed.
+    // sounds of the previously preloaded pack. Throws PackSoundsTooLongError, before anything is
+    // decoded, for a pack whose distinct sounds pass the limit of one pack, else the first load
+    // error (in loading order), leaving the current pack and the cache as they were. Does nothing
+    // once the engine failed.
     // When preloads overlap, the one started last decides the current pack.
     QCoro::Task<> preloadPack(SoundPackPtr pack);
 
@@ -108,19 +119,35 @@ private:
     void latchFailure(const std::exception& error);
     bool silent() const { return failed_ || disposed_; }
 
+    // One sound as the cache knows it: its key, the file and the part of it that is decoded.
+    struct SoundRequest {
+        QString key;
+        QString path;
+        audio::SoundRange range;
+    };
+    std::optional<SoundRequest> categoryRequest(const SoundPack& pack, const QString& category,
+                                                const QString& state) const;
+    SoundRequest clipRequest(const SoundPack& pack, const SoundClip& clip) const;
+    // location: a file path when isFile, else an asset below "assets/".
+    QString filePath(const QString& location, bool isFile) const;
+
     std::optional<Load> source(const SoundPack& pack, const QString& category, const QString& state);
     Load clipSource(const SoundPack& pack, const SoundClip& clip);
     Load assetSource(const QString& name);
-    // location: a file path when isFile, else an asset below "assets/"; only `range` of it is
-    // decoded.
-    Load cachedOrStarted(const QString& key, const QString& location, bool isFile, audio::SoundRange range = {});
+    Load cachedOrStarted(const SoundRequest& request);
+    // The sounds a preload loads: the category sounds, then the keys' own.
+    std::vector<SoundRequest> packRequests(const SoundPack& pack) const;
+    // What the pack's distinct sounds make once decoded, measured once per pack record from the
+    // files' headers and kept until the pack's sounds are released.
+    QFuture<std::int64_t> decodedFrames(const SoundPackPtr& pack);
     QCoro::Task<> completeLoad(QPromise<audio::SoundHandle> promise, QString path, audio::SoundRange range);
 
     QCoro::Task<> play(SoundPackPtr pack, QString category, QString state, double volume,
                        double pan = 0.0, double rate = 1.0, KeyPosition key = 0);
     QCoro::Task<> playAsset(QString name, double volume);
+    // fitFirst: the pack whose sound it is; nothing of it is loaded unless its sounds fit the limit.
     template <class Lookup>
-    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate);
+    QCoro::Task<> playVoice(Lookup lookup, double volume, double pan, double rate, SoundPackPtr fitFirst = nullptr);
     // Starts a loaded sound now, numbered as every requested voice is.
     void startVoice(audio::SoundHandle sound, std::uint64_t tag, double volume, double pan, double rate);
     // What the current pack's stroke plays when all it may play is loaded: `sound`, or nothing at
@@ -142,6 +169,12 @@ private:
     // large custom sound never stalls the GUI; the data is registered with the audio engine back
     // on the GUI thread, which alone may drive it.
     QHash<QString, Load> cache_;
+    // Pack id to the record measured and its measure (decodedFrames).
+    struct Measure {
+        std::weak_ptr<const SoundPack> pack;
+        QFuture<std::int64_t> frames;
+    };
+    QHash<QString, Measure> measures_;
     bool initialized_ = false;
     bool failed_ = false;
     QString failureReason_;

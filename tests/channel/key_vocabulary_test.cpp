@@ -80,6 +80,8 @@ TEST(KeyVocabularyTest, OnePositionUnderEachOfItsNames) {
         EXPECT_EQ(usVirtualKeyAtEvdevCode(row.evdevCode), row.position);
     }
     EXPECT_EQ(keyPositionOfUiohookCode(0x0E1C), 0x0D) << "the keypad's Enter shares the main Enter's code";
+    EXPECT_EQ(keyPositionOfUiohookCode(0xEE52), 0x2D) << "Insert as Windows numbers it";
+    EXPECT_EQ(keyPositionName(0x7C), "F13");
     EXPECT_EQ(keyPositionName(0xAD), "") << "a key with a code but no manifest name";
     EXPECT_EQ(keyPositionNamed("keyq"), std::nullopt);
     EXPECT_EQ(keyPositionNamed(""), std::nullopt);

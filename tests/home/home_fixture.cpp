@@ -86,9 +86,31 @@ void HomeStateTest::installCustomPack(const QString& id, const QString& name) co
     file.write(QByteArray::fromStdString(manifest.dump()));
 }
 
+void HomeStateTest::installOverlongPack(const QString& id, const QString& name) const {
+    installCustomPack(id, name);
+    const QString folder = LocalPackRepository::defaultPacksFolder() + u'/' + id;
+    audio::test_support::writeWav((folder + QStringLiteral("/sounds/board.wav")).toStdString(), SF_FORMAT_PCM_16, 8000,
+                                  1, audio::test_support::sine(440, 0.02, 8000, 61 * 8000));
+    QFile file(folder + "/manifest.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    SettingsDocument manifest = SettingsDocument::parse(file.readAll().toStdString());
+    file.close();
+    manifest["schemaVersion"] = 2;
+    int part = 0;
+    for (const char* key : {"KeyA", "KeyB", "KeyC", "KeyD"}) {
+        SettingsDocument clips = SettingsDocument::array();
+        for (int i = 0; i < 32; ++i, ++part)
+            clips.push_back({{"file", "sounds/board.wav"}, {"start", 0.15 * part}, {"end", 0.15 * part + 60000}});
+        manifest["keys"][key]["down"] = clips;
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(manifest.dump()));
+}
+
 void HomeStateTest::writeSlowPack(const QString& packId, bool complete) const {
-    // Twenty seconds a recording: decoding the pack takes far longer than reusing a cached one.
-    const auto samples = audio::test_support::sine(440, 0.02, audio::kSampleRate, 20 * audio::kSampleRate);
+    // Eighteen seconds a recording: decoding the pack takes far longer than reusing a cached one,
+    // and its eight sounds stay within what the engine holds for one pack.
+    const auto samples = audio::test_support::sine(440, 0.02, audio::kSampleRate, 18 * audio::kSampleRate);
     for (const QString& category : sound::kKeyCategories) {
         for (const QString& state : sound::kStates) {
             if (!complete && category == sound::kBackspace && state == sound::kUp) continue;

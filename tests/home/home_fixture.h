@@ -37,6 +37,9 @@ protected:
     std::optional<SettingsDocument> storedSettings() const;
     // A custom pack folder with every key sound, installed in the packs folder.
     void installCustomPack(const QString& id, const QString& name) const;
+    // A custom pack folder as an older version could install it: its keys slice one long recording
+    // into far more sound than the engine holds for a pack.
+    void installOverlongPack(const QString& id, const QString& name) const;
     // A built-in pack whose recordings take long to decode; `complete` false leaves one out.
     void writeSlowPack(const QString& packId, bool complete) const;
 

@@ -109,8 +109,9 @@ TEST_F(HomeStateTest, TheVolumeReachesTheDispatchWhenItChanges) {
     start();
     home->setVolume(0.2);
     EXPECT_DOUBLE_EQ(home->hostEvents()->live().tuning.volume, 0.2) << "before any key asks";
-    home->selectSoundPack(kDefaultPackIndex - 1);
-    EXPECT_EQ(home->hostEvents()->live().pack, home->packs()[kDefaultPackIndex - 1]);
+    home->selectSoundPack(0);
+    ASSERT_TRUE(runUntil([&] { return home->selectedIndex() == 0; }));
+    EXPECT_EQ(home->hostEvents()->live().pack, home->packs()[0]);
 }
 
 }  // namespace

@@ -75,13 +75,26 @@ TEST_F(HomeStateTest, RegistrationThatMatchesIsLeftAloneAndARefusalEndsTheSyncQu
     }
 }
 
-TEST_F(HomeStateTest, APackThatCannotLoadAtStartSkipsTheUpdateCheck) {
+// The stored pack no longer loads (its recordings are gone): the start says so once and the
+// default pack takes its place, for this start and the next.
+TEST_F(HomeStateTest, APackThatCannotLoadAtStartIsSaidOnceAndTheDefaultPlays) {
     storeSettings(storedDocument({{"selectedPackId", "gateron-ink-black"}}));
     start();
-    runUntil([&] { return callsNamed(protocol::kSetMouseHookEnabled) == 1; });
-    runFor(300ms);
-    EXPECT_EQ(home->selectedIndex(), kInkBlack);
-    EXPECT_TRUE(updates.requests().isEmpty());
+    waitForStart();
+    ASSERT_TRUE(runUntil([&] { return home->selectedIndex() == kPiano; }));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Could not load this sound pack."));
+    EXPECT_EQ(home->soundEngine()->currentPackId(), builtInPacks()[kPiano]->id);
+    ASSERT_TRUE(runUntil([&] {
+        const auto stored = storedSettings();
+        return stored && stored->value("selectedPackId", "") == "akko-piano-pro";
+    }));
+
+    stop();
+    notices.clear();
+    start();
+    ASSERT_TRUE(runUntil([&] { return home->soundEngine()->currentPackId() == builtInPacks()[kPiano]->id; }));
+    EXPECT_EQ(home->selectedIndex(), kPiano);
     EXPECT_TRUE(notices.empty());
 }
 
@@ -259,8 +272,64 @@ TEST_F(HomeStateTest, OnlyTheLatestOfOverlappingSelectionsPreviewsReportsAndClea
     EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
     QCoro::waitFor(std::move(earlier));
     EXPECT_EQ(voicesPlayed(), 0) << "the earlier selection does not preview";
-    EXPECT_EQ(home->selectedIndex(), 5) << "the failed selection stays";
+    EXPECT_EQ(home->selectedIndex(), kPiano) << "a pack that cannot load never becomes the selection";
     EXPECT_EQ(notices.size(), 1u);
+}
+
+// A pack whose sounds the engine refuses to hold: choosing it says why, the pack that played
+// goes on playing and stays the stored one, so the next start opens with it; the refused pack
+// stays in the list, where it can be deleted.
+TEST_F(HomeStateTest, ARefusedPackIsSaidWhyAndThePreviousPackStaysAcrossARestart) {
+    installOverlongPack(QStringLiteral("overlong-pack"), QStringLiteral("Overlong"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return home->packs().size() == 22; }));
+    waitForStart();
+    QCoro::waitFor(home->selectSoundPack(kCream));
+    voicesPlayed();
+
+    QCoro::waitFor(home->selectSoundPack(21));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text,
+              QStringLiteral("Could not load this sound pack. The pack's sounds last more than 2.5 minutes in all."));
+    EXPECT_EQ(home->selectedIndex(), kCream);
+    EXPECT_EQ(home->soundEngine()->currentPackId(), builtInPacks()[kCream]->id);
+    EXPECT_EQ(home->loadingPackIndex(), std::nullopt);
+    EXPECT_EQ(voicesPlayed(), 0) << "no preview of a pack that did not load";
+    ASSERT_TRUE(runUntil([&] {
+        const auto stored = storedSettings();
+        return stored && stored->value("selectedPackId", "") == "novelkeys-cream";
+    }));
+
+    stop();
+    notices.clear();
+    start();
+    ASSERT_TRUE(runUntil([&] { return home->soundEngine()->currentPackId() == builtInPacks()[kCream]->id; }));
+    EXPECT_EQ(home->packs().size(), 22);
+    EXPECT_EQ(home->selectedIndex(), kCream);
+    EXPECT_EQ(home->soundEngine()->currentPackId(), builtInPacks()[kCream]->id);
+    EXPECT_TRUE(notices.empty()) << "said once, when it was chosen";
+
+    home->packRepository()->deletePack(*home->packs()[21]);
+    home->removePack(QStringLiteral("overlong-pack"));
+    EXPECT_EQ(home->packs().size(), 21);
+    EXPECT_FALSE(QDir(LocalPackRepository::defaultPacksFolder() + QStringLiteral("/overlong-pack")).exists());
+}
+
+// What an older version stored: the refused pack itself. The start says why once and falls back.
+TEST_F(HomeStateTest, AStoredPackTheEngineRefusesIsSaidOnceAtStartAndReplaced) {
+    installOverlongPack(QStringLiteral("overlong-pack"), QStringLiteral("Overlong"));
+    storeSettings(storedDocument({{"selected", 21}, {"selectedPackId", "overlong-pack"}}));
+    start();
+    ASSERT_TRUE(runUntil([&] { return home->soundEngine()->currentPackId() == builtInPacks()[kPiano]->id; }));
+    EXPECT_EQ(home->selectedIndex(), kPiano);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text,
+              QStringLiteral("Could not load this sound pack. The pack's sounds last more than 2.5 minutes in all."));
+    EXPECT_EQ(home->packs().size(), 22) << "the pack stays listed, to be deleted";
+    ASSERT_TRUE(runUntil([&] {
+        const auto stored = storedSettings();
+        return stored && stored->value("selectedPackId", "") == "akko-piano-pro";
+    }));
 }
 
 TEST_F(HomeStateTest, StoredCustomSelectionIsAppliedWhenTheCustomPacksArrive) {

@@ -91,10 +91,11 @@ class DeviceCaptureSoundTest : public ::testing::Test {
 protected:
     // Presses and releases each key; the onsets of what was heard meanwhile. Each stroke is sent once
     // the one before has sounded and died away, so that two sounds never run into one however late a
-    // busy machine delivers them. A stroke still unheard after 2 s of output is left unheard; with
-    // nothing to play the output sleeps and writes next to nothing, so there 2 s of a clock in
-    // which it stayed silent count the same.
-    std::vector<Onset> typeAndListen(std::initializer_list<unsigned short> keys) {
+    // busy machine delivers them: the wait is for the sound itself, never for a time. Only before
+    // the pack has loaded may a stroke stay silent (`mayBeSilent`): then a stroke unheard after 2 s
+    // of output is left unheard; with nothing to play the output sleeps and writes next to nothing,
+    // so there 2 s of a clock in which it stayed silent count the same.
+    std::vector<Onset> typeAndListen(std::initializer_list<unsigned short> keys, bool mayBeSilent = false) {
         const qint64 start = audioFrames();
         std::size_t strokes = 0;
         for (unsigned short key : keys) {
@@ -104,12 +105,14 @@ protected:
                 const qint64 sent = audioFrames();
                 QElapsedTimer sinceSent;
                 sinceSent.start();
-                EXPECT_TRUE(QTest::qWaitFor([&] {
+                const bool heard = QTest::qWaitFor([&] {
                     const std::vector<float> samples = audioSince(start);
                     if (soundOnsets(samples).size() >= strokes && endsQuiet(samples)) return true;
-                    return audioFrames() >= sent + 2 * kSampleRate ||
-                           (sinceSent.hasExpired(2000) && soundOnsets(samples).size() < strokes);
-                }, 60000)) << "the output kept running";
+                    return mayBeSilent && (audioFrames() >= sent + 2 * kSampleRate ||
+                                           (sinceSent.hasExpired(2000) && soundOnsets(samples).size() < strokes));
+                }, 120000);
+                EXPECT_TRUE(heard) << "stroke " << strokes << " was heard and died away";
+                if (!heard) return soundOnsets(audioSince(start));
             }
         }
         return soundOnsets(audioSince(start));
@@ -125,7 +128,7 @@ protected:
     // Waits for the audio device and the preload of the selected pack.
     void awaitFirstSound() {
         ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(audioPath()); }, 20000)) << "the audio device opened";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}).empty(); }, 60000)) << "a first sound";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !typeAndListen({KEY_SPACE}, true).empty(); }, 60000)) << "a first sound";
     }
 
     static QString appLibrary() { return QDir(QCoreApplication::applicationDirPath()).filePath("app"); }

@@ -44,10 +44,12 @@ struct ForeignPackCase {
     ForeignPack pack;
     std::vector<KeyExpectation> keys;
     QStringList unmapped;
+    QStringList report;  // the import's report, a sentence a line
 };
 
-// v1 single (OGG), v1 multi (WAV), v2 single with soundup (FLAC), v2 multi with file ranges (MP3),
-// config_version "2" (OGG).
+// v1 single with releases (OGG), v1 multi (WAV), v2 single with soundup (FLAC), v2 multi with file
+// ranges (MP3), config_version "2" (OGG), Windows key codes (WAV), v2 multi with a generic range
+// and a missing file (WAV).
 std::vector<ForeignPackCase> foreignPackCases();
 
 }  // namespace tocko::test

@@ -3,6 +3,8 @@
 #include "tests/packs/mechvibes_fixture.h"
 #include "tests/packs/pack_fixture.h"
 
+#include "app/packs/pack_import_exception.h"
+
 #include <QRandomGenerator>
 
 namespace tocko::test {
@@ -32,6 +34,21 @@ QByteArray single(Json defines) {
     return zipOf(config, {{"sound.wav", encodedTones(Codec::wav, {{600, 750}})}});
 }
 
+// Three minutes of silence in FLAC (a few KB) that 26 letters slice, press and release, into
+// parts of a minute each: what decoding every part would make is several GB.
+QByteArray longSlices() {
+    Json defines = Json::object();
+    int part = 0;
+    for (const int code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 44, 45, 46,
+                           47, 48, 49, 50}) {
+        defines[std::to_string(code)] = {7 * part++, 60000};
+        defines[std::to_string(code) + "-up"] = {7 * part++, 60000};
+    }
+    const Json config = {{"id", "long-pack"},      {"name", "Long"},        {"version", 2},
+                         {"key_define_type", "single"}, {"sound", "silence.flac"}, {"defines", defines}};
+    return zipOf(config, {{"silence.flac", encodedTones(Codec::flac, {{0, 180000}})}});
+}
+
 QByteArray noise(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(7);
@@ -46,8 +63,11 @@ const std::vector<ForeignRefusal>& foreignRefusals() {
         {"path_leaves_the_folder", [] { return zipOf(multi({{"16", "../outside.wav"}})); },
          "The pack contains an unsafe path."},
         {"absolute_path", [] { return zipOf(multi({{"16", "/etc/passwd"}})); }, "The pack contains an unsafe path."},
-        {"file_missing", [] { return zipOf(multi({{"16", "nothere.wav"}})); },
+        {"sound_file_missing", [] { return zipOf(Json{{"id", "bad-pack"}, {"name", "Bad"}, {"key_define_type", "single"},
+                                                      {"sound", "nothere.wav"}, {"defines", {{"16", {0, 100}}}}}); },
          "The sound file “nothere.wav” is missing."},
+        {"every_file_missing", [] { return zipOf(multi({{"16", "nothere.wav"}})); },
+         "The pack has no key with a sound this program can play."},
         {"file_undecodable", [] { return zipOf(multi({{"16", "q.ogg"}}), {{"q.ogg", "OggS but not really"}}); },
          "The sound file “q.ogg” cannot be decoded."},
         {"slice_past_the_end", [] { return single({{"16", {700, 200}}}); },
@@ -79,6 +99,7 @@ const std::vector<ForeignRefusal>& foreignRefusals() {
         {"not_a_zip", [] { return QByteArray("plain text"); }, "This is not a valid zip archive."},
         {"no_usable_key", [] { return single({{"3737", {0, 100}}, {"16", nullptr}}); },
          "The pack has no key with a sound this program can play."},
+        {"slices_past_the_decoded_limit", longSlices, kDecodedSoundLimitMessage},
         {"file_range_too_wide",
          [] {
              Json config = multi({{"16", "q{1-99}.wav"}});

@@ -89,5 +89,21 @@ TEST_F(PackKeySoundsTest, KeySoundsReadAsClipsByPosition) {
     EXPECT_TRUE(repository.load().isEmpty());
 }
 
+// The limit is on distinct sounds: a part that many keys name is held once. (A file whole and the
+// same frames as a slice are two sounds to the engine, so 2 x 60 s here.)
+TEST_F(PackKeySoundsTest, APartManyKeysShareCountsOnceAgainstTheDecodedLimit) {
+    Json manifest = test::validManifest("shared-part-pack");
+    manifest["schemaVersion"] = 2;
+    manifest["sounds"]["alpha"]["down"] = "sounds/board.wav";
+    const Json whole = {{"file", "sounds/board.wav"}, {"start", 0}, {"end", 60000}};
+    for (const char* key : {"KeyA", "KeyB", "KeyC", "KeyD", "KeyE", "KeyF", "KeyG", "KeyH"}) {
+        manifest["keys"][key]["down"] = whole;
+        manifest["keys"][key]["up"] = "sounds/board.wav";
+    }
+    const SoundPackPtr pack = install(ArchiveBuilder().pack(manifest).file("sounds/board.wav", wavBytes(60 * 44100)).bytes());
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->keySounds.size(), 8);
+}
+
 }  // namespace
 }  // namespace tocko

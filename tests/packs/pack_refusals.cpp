@@ -2,6 +2,8 @@
 
 #include "tests/packs/pack_fixture.h"
 
+#include "app/packs/pack_import_exception.h"
+
 namespace tocko::test {
 namespace {
 
@@ -40,6 +42,27 @@ QByteArray keysVariant(Json keys) {
 }
 
 Json slice(double start, double end) { return {{"file", "sounds/board.wav"}, {"start", start}, {"end", end}}; }
+
+// One 61 s recording that every listed key slices into 32 long parts, each starting 0.15 ms after
+// the one before: a small archive whose distinct sounds would decode to hours.
+QByteArray overlappingSlices(std::initializer_list<const char*> keyNames) {
+    Json keys = Json::object();
+    int part = 0;
+    for (const char* name : keyNames) {
+        Json clips = Json::array();
+        for (int i = 0; i < 32; ++i, ++part) {
+            const double start = 0.15 * part;
+            clips.push_back({{"file", "sounds/board.wav"}, {"start", start}, {"end", start + 60000.0}});
+        }
+        keys[name] = {{"down", clips}};
+    }
+    return manifestVariant(
+        [keys](Json& m) {
+            m["schemaVersion"] = 2;
+            m["keys"] = keys;
+        },
+        [](ArchiveBuilder& b) { b.file("sounds/board.wav", wavBytes(61 * 44100)); });
+}
 
 QByteArray zerosArchive(qint64 size, int count) {
     ArchiveBuilder builder;
@@ -117,6 +140,21 @@ const std::vector<Refusal>& refusals() {
          "The Enter up slice lies outside “sounds/board.wav”."},
         {"key_slice_starts_past_end", [] { return keysVariant({{"Enter", {{"up", slice(1e300, 2e300)}}}}); },
          "The Enter up slice lies outside “sounds/board.wav”."},
+        {"key_slices_past_the_decoded_limit", [] { return overlappingSlices({"KeyA", "KeyB", "KeyC", "KeyD"}); },
+         kDecodedSoundLimitMessage},
+        // Three 60 s parts of one recording and nothing else: three minutes.
+        {"key_three_minute_long_slices",
+         [] {
+             return manifestVariant(
+                 [](Json& m) {
+                     m["schemaVersion"] = 2;
+                     m["keys"] = {{"KeyA", {{"down", {{{"file", "sounds/board.wav"}, {"end", 60000}},
+                                                      {{"file", "sounds/board.wav"}, {"start", 1}, {"end", 60001}}}}}},
+                                  {"KeyB", {{"down", {{"file", "sounds/board.wav"}, {"start", 2}, {"end", 60002}}}}}};
+                 },
+                 [](ArchiveBuilder& b) { b.file("sounds/board.wav", wavBytes(61 * 44100)); });
+         },
+         kDecodedSoundLimitMessage},
         {"schema_as_text", [] { return manifestVariant(setMember("schemaVersion", "1")); },
          "Unsupported pack schema version."},
         {"id_two_characters", [] { return manifestVariant(setMember("id", "ab")); }, kBadId},

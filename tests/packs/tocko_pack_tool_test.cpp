@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace tocko {
 namespace {
@@ -76,9 +79,34 @@ TEST(TockoPackTool, ImportWritesAPackThatInstallsAndReportsTheUnmappedKeys) {
     const ToolRun run = tockoPack({"import", pack.pack.writeZip(temp, "pack.zip"), "-o", out});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(),
-              "OK sound-pack-1200000000001 (6 keys with their own sound)\n"
+              "OK sound-pack-1200000000001\n6 keys with their own sound.\n"
               "Keys without a place on this keyboard (they play the category sounds): 3737\n");
     EXPECT_EQ(tockoPack({"check", out}).out, "OK sound-pack-1200000000001\n");
+}
+
+// Packs copied from one another keep the source's id; imported, each installs beside the other,
+// and installing one of them again is refused as the pack it is.
+TEST(TockoPackTool, ImportedPacksOfOneIdInstallSideBySide) {
+    QTemporaryDir temp;
+    const QString packs = temp.filePath("packs");
+    const test::ForeignPack first = test::foreignPackCases()[1].pack;
+    test::ForeignPack copy = first;
+    copy.files["p.wav"] = test::encodedTones(test::Codec::wav, {{440, 150}});
+    QStringList folders;
+    for (const auto& [pack, name] : {std::pair{first, QString("first")}, std::pair{copy, QString("copy")}}) {
+        const QString out = temp.filePath(name + ".tocko");
+        ASSERT_EQ(tockoPack({"import", pack.writeZip(temp, name + ".zip"), "-o", out}).status, 0);
+        const ToolRun install = tockoPack({"install", out, "--packs-dir", packs});
+        ASSERT_EQ(install.status, 0) << install.err.toStdString();
+        folders << install.out.trimmed();
+    }
+    EXPECT_EQ(QFileInfo(folders[0]).fileName(), "multi-wav");
+    EXPECT_TRUE(QFileInfo(folders[1]).fileName().startsWith("multi-wav-")) << folders[1].toStdString();
+
+    const ToolRun again = tockoPack({"install", temp.filePath("copy.tocko"), "--packs-dir", packs});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "A pack with the ID “" + QFileInfo(folders[1]).fileName() + "” is installed.\n");
+    EXPECT_EQ(QDir(packs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"multi-wav", QFileInfo(folders[1]).fileName()}));
 }
 
 TEST(TockoPackTool, ImportRefusesEveryHostilePackWithItsFirstLineAndWritesNothing) {

@@ -8,6 +8,8 @@
 
 #include <QCoroFuture>
 
+#include <sndfile.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -201,6 +203,45 @@ TEST_F(SoundEngineTest, FailedPreloadKeepsThePreviousPack) {
     EXPECT_TRUE(isLoaded(alpha));
     EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
     EXPECT_GT(levelOf(engine.playCategory(sound::kAlpha, true, piano, false, 0.0, 1.0, 0.5)), 0.001);
+}
+
+// Keys that slice one 61 s recording into 32 parts each, 0.15 ms apart: a few MB on disk (and a
+// pack no install lets through; it reaches the engine by a hand-edited folder), hours decoded.
+SoundPackPtr overlappingSlicesPack(const test_support::SoundDataRoot& data) {
+    auto pack = std::make_shared<SoundPack>(*data.customPack({{QStringLiteral("alpha_down"), QStringLiteral("a.wav")}}));
+    audio::test_support::writeWav((data.path() + QStringLiteral("/custom/board.wav")).toStdString(), SF_FORMAT_PCM_16,
+                                  8000, 1, audio::test_support::sine(440.0, 0.02, 8000, 61 * 8000));
+    pack->id = QStringLiteral("overlapping-slices");
+    int part = 0;
+    for (const KeyPosition key : {0x41, 0x42, 0x43, 0x44}) {
+        KeyClips clips;
+        for (int i = 0; i < 32; ++i, ++part) clips.append({QStringLiteral("board.wav"), 0.15 * part, 0.15 * part + 60000.0});
+        pack->keySounds[key].down = clips;
+    }
+    return pack;
+}
+
+TEST_F(SoundEngineTest, APackPastTheDecodedLimitIsRefusedBeforeAnythingIsDecoded) {
+    preload(piano);
+    const SoundPackPtr hostile = overlappingSlicesPack(data);
+
+    EXPECT_EQ(errorOf(engine.preloadPack(hostile)), PackSoundsTooLongError().what());
+    EXPECT_TRUE(keysOf(hostile->id).isEmpty()) << "nothing of it was loaded or started";
+    EXPECT_EQ(engine.currentPackId(), piano->id);
+    EXPECT_EQ(keysOf(piano->id).size(), pianoSounds);
+
+    // Played without a preload, its keys stay silent instead of loading their parts one by one.
+    for (const bool down : {true, false})
+        EXPECT_LT(levelOf(engine.playCategory(sound::kAlpha, down, hostile, false, 0.0, 1.0, 0.5, 0x41)),
+                  test_support::kSilence);
+    EXPECT_TRUE(keysOf(hostile->id).isEmpty());
+
+    // Under the limit the same recording loads: two parts of a minute.
+    auto fewer = std::make_shared<SoundPack>(*hostile);
+    fewer->keySounds.clear();
+    fewer->keySounds[0x41].down = KeyClips{{QStringLiteral("board.wav"), 0.0, 60000.0}, {QStringLiteral("board.wav"), 0.15, 60000.15}};
+    preload(fewer);
+    EXPECT_EQ(engine.currentPackId(), fewer->id);
 }
 
 TEST_F(SoundEngineTest, FailedLoadStaysCachedAndSilentWithoutRetrying) {

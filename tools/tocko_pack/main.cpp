@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -53,7 +54,7 @@ int create(const QString& folder, const QString& file) {
 }
 
 // Converts a pack of the other format and writes the .tocko whole or not at all. Prints
-// "OK <id>" and the number of keys with their own sound, then the keys left unmapped.
+// "OK <id>", then the import's report a sentence a line.
 int importPack(const QString& source, const QString& file) {
     const tocko::ForeignPackImport result = tocko::importMechvibesPack(source);
     QSaveFile out(file);
@@ -61,8 +62,8 @@ int importPack(const QString& source, const QString& file) {
         printLine(stderr, QStringLiteral("Could not write %1: %2").arg(file, out.errorString()));
         return 1;
     }
-    printLine(stdout, QStringLiteral("OK %1 (%2 keys with their own sound)").arg(result.id).arg(result.keyCount));
-    if (const QString unmapped = tocko::unmappedKeysLine(result); !unmapped.isEmpty()) printLine(stdout, unmapped);
+    printLine(stdout, QStringLiteral("OK ") + result.id);
+    for (const QString& line : tocko::importReport(result)) printLine(stdout, line);
     return 0;
 }
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         return run(QCoreApplication::arguments().mid(1));
     } catch (const PackImportException& error) {
         printLine(stderr, error.message());
+    } catch (const std::bad_alloc&) {
+        printLine(stderr, QStringLiteral("There is not enough memory for this pack."));
     } catch (const std::exception& error) {
         printLine(stderr, QString::fromUtf8(error.what()));
     }

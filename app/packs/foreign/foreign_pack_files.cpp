@@ -64,7 +64,8 @@ ForeignPackFiles ForeignPackFiles::open(const QString& source, const QString& co
     try {
         archive = PackArchive::decode(bytes);
     } catch (const PackImportException& error) {
-        if (error.message().contains(QStringLiteral("exceeds"))) refuse(QStringLiteral("The unpacked pack exceeds 25 MB."));
+        if (error.reason() == PackImportException::Reason::tooLarge)
+            refuse(QStringLiteral("The unpacked pack exceeds 25 MB."));
         refuse(QStringLiteral("This is not a valid zip archive."));
     }
     bytes.clear();
@@ -81,6 +82,11 @@ ForeignPackFiles ForeignPackFiles::open(const QString& source, const QString& co
         if (entry.name.startsWith(prefix)) files.files_.insert(entry.name.mid(prefix.size()), entry.data);
     }
     return files;
+}
+
+bool ForeignPackFiles::has(const QString& name) const {
+    const QString path = safeRelative(name);
+    return files_.contains(path) || (folder_ && QFileInfo(*folder_ + u'/' + path).isFile());
 }
 
 const QByteArray& ForeignPackFiles::file(const QString& name) {

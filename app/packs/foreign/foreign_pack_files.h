@@ -21,6 +21,9 @@ public:
     // A file the config names, relative to the config's folder. Throws PackImportException for
     // a name that leaves the pack or a file that is not there.
     const QByteArray& file(const QString& name);
+    // Whether the pack holds a file of that name. Throws PackImportException for a name that
+    // leaves the pack.
+    bool has(const QString& name) const;
 
 private:
     ForeignPackFiles() = default;

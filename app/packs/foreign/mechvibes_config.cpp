@@ -25,13 +25,6 @@ QString text(const Json& object, const char* key) {
     return it != object.end() && it->is_string() ? manifestText(*it).trimmed() : QString();
 }
 
-bool isTrue(const Json& object, const char* key, double expected) {
-    const auto it = object.find(key);
-    if (it == object.end()) return false;
-    if (it->is_number()) return it->get<double>() == expected;
-    return it->is_string() && manifestText(*it).trimmed() == QString::number(expected);
-}
-
 double number(const Json& value, const QString& label) {
     if (!value.is_number() || !std::isfinite(value.get<double>()))
         refuse(QStringLiteral("The times of key ") + label + QStringLiteral(" are not numbers."));
@@ -49,15 +42,16 @@ ForeignClip timedClip(const QString& file, const Json& pair, const QString& labe
     return {file, start, end};
 }
 
-// "press{1-3}.wav" is press1.wav, press2.wav and press3.wav, one drawn at random per stroke.
-QList<ForeignClip> fileVariants(const QString& pattern, const QString& label) {
+// "press{1-3}.wav" is press1.wav, press2.wav and press3.wav. `what` names the file's place in
+// the config for the message.
+QList<ForeignClip> fileVariants(const QString& pattern, const QString& what) {
     static const QRegularExpression range(QStringLiteral("\\{(\\d+)-(\\d+)\\}"));
     const QRegularExpressionMatch match = range.match(pattern);
     if (!match.hasMatch()) return {ForeignClip{pattern, 0.0, std::nullopt}};
     const int first = match.captured(1).toInt();
     const int last = match.captured(2).toInt();
     if (last < first || last - first >= kMaxRangeVariants)
-        refuse(QStringLiteral("The file range of key ") + label + QStringLiteral(" is not a range of up to 32 files."));
+        refuse(QStringLiteral("The file range of ") + what + QStringLiteral(" is not a range of up to 32 files."));
     QList<ForeignClip> variants;
     for (int i = first; i <= last; ++i) {
         QString name = pattern;
@@ -100,21 +94,25 @@ std::optional<KeyPosition> uiohookPosition(const QString& code) {
     return ok ? keyPositionOfUiohookCode(value) : std::nullopt;
 }
 
-// Versions 1 and 2 of the first schema.
+// Versions 1 and 2 of the first schema. "<code>-up" is a release in either version.
 void readDefines(const Json& root, MechvibesConfig& config) {
-    const bool versionTwo = isTrue(root, "version", 2);
     const QString type = text(root, "key_define_type");
     const bool single = type != QStringLiteral("multi");
     const QString sound = text(root, "sound");
-    const QString soundUp = versionTwo && !text(root, "soundup").isEmpty() ? text(root, "soundup") : sound;
+    const QString soundUp = text(root, "soundup");
     const auto defines = root.find("defines");
     if (defines == root.end() || !defines->is_object()) refuse(QStringLiteral("The config.json has no key definitions."));
     if (single && sound.isEmpty()) refuse(QStringLiteral("The config.json names no sound file."));
+    if (!single) {
+        // A file-per-key pack's "sound" and "soundup" are what its keys without a file of their own play.
+        if (!sound.isEmpty()) config.genericDown = fileVariants(sound, QStringLiteral("the generic sound"));
+        if (!soundUp.isEmpty()) config.genericUp = fileVariants(soundUp, QStringLiteral("the generic release"));
+    }
 
     Builder builder(config);
     for (const auto& [name, value] : defines->items()) {
         QString code = QString::fromStdString(name);
-        const bool down = !(versionTwo && code.endsWith(QStringLiteral("-up")));
+        const bool down = !code.endsWith(QStringLiteral("-up"));
         if (!down) code.chop(3);
         const QString label = down ? code : code + QStringLiteral("-up");
         if (value.is_null()) {
@@ -123,11 +121,10 @@ void readDefines(const Json& root, MechvibesConfig& config) {
         }
         QList<ForeignClip> variants;
         if (single) {
-            variants = {timedClip(down ? sound : soundUp, value, label, false)};
+            variants = {timedClip(down || soundUp.isEmpty() ? sound : soundUp, value, label, false)};
         } else {
             if (!value.is_string()) refuse(QStringLiteral("The sound of key ") + label + QStringLiteral(" is not a file name."));
-            variants = versionTwo ? fileVariants(manifestText(value), label)
-                                  : QList<ForeignClip>{ForeignClip{manifestText(value), 0.0, std::nullopt}};
+            variants = fileVariants(manifestText(value), QStringLiteral("key ") + label);
         }
         builder.add(uiohookPosition(code), code, down, std::move(variants));
     }

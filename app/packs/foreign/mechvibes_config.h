@@ -5,8 +5,9 @@
 //
 //  - version 1: "key_define_type" "single" (one "sound" file; "defines" maps a key code to
 //    [start ms, duration ms]) or "multi" (a key code to a file name, null for silence);
-//  - version 2 ("version": 2): the same, with "soundup" for the releases of a single-file pack,
-//    "<code>-up" members for releases, and "{a-b}" in a file name for variants a..b;
+//  - version 2 ("version": 2): the same, with "soundup" for the releases of a single-file pack;
+//    in either version "<code>-up" members for releases, "{a-b}" in a file name for the files
+//    a..b, and in a file-per-key pack "sound" and "soundup" for the keys without a file;
 //  - the separate schema with "config_version" "2": "audio_file", "definitions" of key names
 //    (KeyboardEvent.code) each with "timing" [[start ms, end ms] press, [start ms, end ms]
 //    release], and "options"."recommended_volume".
@@ -38,7 +39,7 @@ struct ForeignKeySound {
     KeyPosition position = 0;
     QString label;  // the key as the config names it, for messages
     bool down = true;
-    QList<ForeignClip> variants;  // empty: silent
+    QList<ForeignClip> variants;  // empty: silent; several: one drawn at random per stroke
 };
 
 struct MechvibesConfig {
@@ -47,6 +48,10 @@ struct MechvibesConfig {
     QString author;
     double volume = 1.0;  // 0..1, applied to the recordings
     std::vector<ForeignKeySound> keys;
+    // A file-per-key pack's generic press and release: the files of its range, of which each key
+    // that has no file of its own (or names a missing one) is given one.
+    QList<ForeignClip> genericDown;
+    QList<ForeignClip> genericUp;
     QStringList unmappedKeys;  // key codes or names the position table does not know, sorted
 };
 

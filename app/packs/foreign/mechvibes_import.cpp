@@ -1,11 +1,14 @@
 #include "app/packs/foreign/mechvibes_import.h"
 
+#include "app/packs/foreign/foreign_key_plan.h"
 #include "app/packs/foreign/foreign_pack_files.h"
 #include "app/packs/foreign/mechvibes_config.h"
 #include "app/packs/pack_archive_writer.h"
 #include "app/packs/pack_import_exception.h"
+#include "app/packs/pack_import_mark.h"
 #include "app/packs/pack_inspection.h"
 #include "app/packs/pack_manifest.h"
+#include "audio/decoded_sound_budget.h"
 #include "audio/sound_decoder.h"
 #include "audio/wav_encoder.h"
 
@@ -29,15 +32,31 @@ using Json = PackManifest;
 
 std::string_view view(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 
-QString packId(const MechvibesConfig& config) {
-    QString id = (config.id.isEmpty() ? config.name : config.id).toLower();
+// Lower-case letters and digits joined by single hyphens, at most `length` characters.
+QString idText(const QString& text, int length) {
+    QString id = text.toLower();
     id.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
     id.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
-    id = id.left(48);
-    while (id.endsWith(u'-')) id.chop(1);
-    if (id.size() < 3) id = (QStringLiteral("mechvibes-") + id).left(48);
+    id = id.left(length);
     while (id.endsWith(u'-')) id.chop(1);
     return id;
+}
+
+QString packId(const QString& text) {
+    const QString id = idText(text, 48);
+    return id.size() < 3 ? idText(QStringLiteral("mechvibes-") + id, 48) : id;
+}
+
+// What tells this pack from another of the same id: its config and the recordings it uses.
+QString contentDigest(ForeignPackFiles& files, const QStringList& used) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(files.config());
+    for (const QString& name : used) {
+        hash.addData(name.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(files.file(name));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 QString keyLabel(const QString& name) {
@@ -77,9 +96,12 @@ public:
             refuse(QStringLiteral("The sound file “") + source.file + QStringLiteral("” cannot be decoded."));
         }
         const audio::SoundRange range{source.startMs, source.endMs};
-        if (!info.span(range))
+        const std::optional<audio::FrameSpan> span = info.span(range);
+        if (!span)
             refuse(QStringLiteral("The sound slice of key ") + label + QStringLiteral(" lies past the end of “") +
                    source.file + QStringLiteral("”."));
+        // Counted before it is decoded, so a config of many long slices stops at the limit.
+        if (!budget_.add(name, range, *span, info.sampleRate)) refuse(kDecodedSoundLimitMessage);
         audio::SoundData data;
         try {
             data = audio::decodeSoundBytes(view(bytes), name, range);
@@ -110,6 +132,13 @@ public:
 
     float gain() const { return gain_; }
 
+    // The source files the clips come from, sorted.
+    QStringList sourceFiles() const {
+        QStringList names;
+        for (const auto& [file, output] : outputs_) names << file;
+        return names;
+    }
+
     void writeInto(std::vector<PackArchiveEntry>& entries) const {
         for (const auto& [file, output] : outputs_)
             entries.push_back({output.path, QByteArray::fromStdString(audio::encodePcm16Wav(output.sound, gain_))});
@@ -126,6 +155,7 @@ private:
     float gain_;
     std::map<PartKey, SoundClip> parts_;
     std::map<QString, Output> outputs_;
+    audio::DecodedSoundBudget budget_;
 };
 
 Json clipJson(const SoundClip& clip) {
@@ -155,9 +185,10 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     ForeignPackFiles files = ForeignPackFiles::open(source, QStringLiteral("config.json"));
     const MechvibesConfig config = readMechvibesConfig(files.config());
 
+    const ForeignKeyPlan plan = planForeignKeys(config, files);
     SoundLayout layout(files, static_cast<float>(config.volume));
     std::map<KeyPosition, KeySounds> keys;
-    for (const ForeignKeySound& key : config.keys) {
+    for (const ForeignKeySound& key : plan.sounds) {
         KeyClips clips;
         for (const ForeignClip& variant : key.variants) clips.append(layout.clip(variant, key.label));
         KeySounds& sounds = keys[key.position];
@@ -204,9 +235,13 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     layout.writeInto(entries);
 
     ForeignPackImport result;
-    result.id = packId(config);
+    result.id = packId(config.id.isEmpty() ? config.name : config.id);
     result.name = (config.name.isEmpty() ? result.id : config.name).left(60);
-    result.keyCount = int(keys.size());
+    const QString digest = contentDigest(files, layout.sourceFiles());
+    const ImportMark mark{digest, packId(idText(result.name, 39) + u'-' + digest.left(8))};
+    result.keyCount = plan.ownKeys;
+    result.genericKeyCount = plan.genericKeys;
+    result.missingFiles = plan.missing;
     result.unmappedKeys = config.unmappedKeys;
     Json manifest = {
         {"schemaVersion", kKeySoundsSchemaVersion},
@@ -219,6 +254,7 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     if (!config.author.isEmpty()) manifest["author"] = config.author.left(60).toStdString();
     manifest["sounds"] = std::move(categorySounds);
     manifest["keys"] = std::move(keySounds);
+    manifest["imported"] = importMarkJson(mark);
     entries.insert(entries.begin(), PackArchiveEntry{QStringLiteral("manifest.json"), QByteArray::fromStdString(manifest.dump(2))});
 
     result.archive = writePackArchive(entries);
@@ -228,10 +264,22 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     return result;
 }
 
-QString unmappedKeysLine(const ForeignPackImport& result) {
-    if (result.unmappedKeys.isEmpty()) return {};
-    return QStringLiteral("Keys without a place on this keyboard (they play the category sounds): ") +
-           result.unmappedKeys.join(QStringLiteral(", "));
+QStringList importReport(const ForeignPackImport& result) {
+    QStringList report;
+    QString mapped = QStringLiteral("%1 keys with their own sound").arg(result.keyCount);
+    if (result.genericKeyCount > 0)
+        mapped += QStringLiteral(", %1 with the pack's generic sound").arg(result.genericKeyCount);
+    report << mapped + u'.';
+    if (!result.missingFiles.isEmpty()) {
+        QStringList missing;
+        for (const MissingForeignFile& file : result.missingFiles)
+            missing << u'“' + file.file + QStringLiteral("” (") + file.fallback + u')';
+        report << QStringLiteral("Files missing from the pack: ") + missing.join(QStringLiteral(", ")) + u'.';
+    }
+    if (!result.unmappedKeys.isEmpty())
+        report << QStringLiteral("Keys without a place on this keyboard (they play the category sounds): ") +
+                      result.unmappedKeys.join(QStringLiteral(", "));
+    return report;
 }
 
 }  // namespace tocko

@@ -36,6 +36,8 @@ QCoro::Task<Outcome<T>> offThread(QThreadPool& pool, Work work) {
             return {work(), std::nullopt};
         } catch (const PackImportException& refusal) {
             return {std::nullopt, refusal.message()};
+        } catch (const std::bad_alloc&) {
+            return {std::nullopt, QStringLiteral("There is not enough memory to import this pack.")};
         } catch (...) {
             return {};
         }

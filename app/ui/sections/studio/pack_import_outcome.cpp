@@ -20,8 +20,8 @@ QString sourceName(const QString& source) {
 std::optional<QString> importNotice(const QList<PackImportOutcome>& outcomes) {
     if (outcomes.size() == 1) {
         const PackImportOutcome& only = outcomes.front();
-        // A failure that is not the pack's fault (a full disk) is not the user's to read alone.
-        if (!only.pack) return only.message.isEmpty() ? std::nullopt : std::optional<QString>(only.message);
+        // A failure that is not the pack's fault (a full disk) is still said: the user asked.
+        if (!only.pack) return only.message.isEmpty() ? kFailed : only.message;
         if (only.message.isEmpty()) return std::nullopt;
         return QStringLiteral("Imported “") + only.pack->name + QStringLiteral("”. ") + only.message;
     }

@@ -17,8 +17,8 @@ struct PackImportOutcome {
     QString message;  // the refusal, or what the user should know about the installed pack
 };
 
-// None when a single pack installed with nothing to say, or failed for a reason other than a
-// refusal. A single refusal is shown unchanged.
+// None when a single pack installed with nothing to say. A single refusal is shown unchanged; a
+// failure with no sentence of its own (a full disk) says that the pack could not be installed.
 std::optional<QString> importNotice(const QList<PackImportOutcome>& outcomes);
 
 }  // namespace tocko::ui
