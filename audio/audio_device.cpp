@@ -6,8 +6,11 @@
 
 #include "audio/audio_types.h"
 #include "audio/mixer.h"
+#include "audio/sdl_subsystems.h"
 #include "audio/sound_server_probe.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace tocko::audio {
@@ -20,9 +23,16 @@ struct DeviceSlot {
     std::atomic<bool> lost{false};
     // Set before the device closes: its callback must not sleep, since SDL waits for it to return.
     std::atomic<bool> closing{false};
+    // Gaps between blocks longer than the output holds: it certainly ran dry.
+    std::atomic<std::uint32_t> underruns{0};
     // Written before the device opens, read by its callback only.
     Mixer* mixer = nullptr;
     std::uint32_t generation = 0;
+    // The callback's own: when it last returned (0: not known, as at the start and after a sleep,
+    // when the stream runs dry on purpose), and the longest gap the output bridges: a period
+    // beyond what it holds (the server's latency, at least a period).
+    std::int64_t lastBlockAtNs = 0;
+    std::int64_t bridgesNs = 0;
 };
 
 namespace {
@@ -45,9 +55,8 @@ DeviceSlot* claimSlot() {
     throw AudioError("Too many audio outputs are open.");
 }
 
-// Whether SDL's audio last started on a PulseAudio server. Only the thread that drives SDL's
-// audio reads and writes it.
-bool lastStartedOnPulse = false;
+// Whether SDL's audio last started on a PulseAudio server. Written under the subsystem lock.
+std::atomic<bool> lastStartedOnPulse{false};
 
 // Starts SDL's audio (counted, like SDL_InitSubSystem). SDL lists the outputs only when its
 // audio starts, and on a PulseAudio server without a sink yet that listing would crash inside
@@ -55,6 +64,7 @@ bool lastStartedOnPulse = false;
 // is gone (it may come back at any moment, sinkless at first), nothing starts: the caller sees
 // no output for now and tries again later.
 bool startSdlAudio() {
+    const auto held = SdlSubsystems::hold();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
         if (!driver || !*driver || std::strstr(driver, "pulse")) {
@@ -65,14 +75,50 @@ bool startSdlAudio() {
             }
         }
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!SdlSubsystems::start(SDL_INIT_AUDIO, held)) return false;
     const char* current = SDL_GetCurrentAudioDriver();
     lastStartedOnPulse = current && std::strcmp(current, "pulseaudio") == 0;
     return true;
 }
 
+void stopSdlAudio() { SdlSubsystems::stop(SDL_INIT_AUDIO); }
+
+// PULSE_LATENCY_MSEC for the scope of one open (none for 0), then as it was.
+class ServerLatencyRequest {
+public:
+    explicit ServerLatencyRequest(int milliseconds) {
+        if (milliseconds <= 0) return;
+        const char* before = std::getenv(kVariable);
+        previous_ = before ? std::optional<std::string>(before) : std::nullopt;
+        setenv(kVariable, std::to_string(milliseconds).c_str(), 1);
+        set_ = true;
+    }
+    ~ServerLatencyRequest() {
+        if (!set_) return;
+        if (previous_) {
+            setenv(kVariable, previous_->c_str(), 1);
+        } else {
+            unsetenv(kVariable);
+        }
+    }
+    ServerLatencyRequest(const ServerLatencyRequest&) = delete;
+    ServerLatencyRequest& operator=(const ServerLatencyRequest&) = delete;
+
+private:
+    static constexpr const char* kVariable = "PULSE_LATENCY_MSEC";
+    std::optional<std::string> previous_;
+    bool set_ = false;
+};
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void releaseSlot(DeviceSlot* slot) {
     slot->id.store(0);
+    slot->underruns.store(0);
+    slot->lastBlockAtNs = 0;
     slot->lost.store(false);
     slot->closing.store(false);
     slot->inUse.store(false);
@@ -80,7 +126,7 @@ void releaseSlot(DeviceSlot* slot) {
 }  // namespace
 
 AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name, std::uint32_t generation,
-                         bool paused)
+                         bool paused, int serverLatencyMs)
     : slot_(claimSlot()), name_(name) {
     if (!startSdlAudio()) {
         releaseSlot(slot_);
@@ -98,15 +144,25 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name
     SDL_AudioSpec granted{};
     // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
     const bool onServer = lastStartedOnPulse;
-    device_ = SDL_OpenAudioDevice(name.empty() || onServer ? nullptr : name.c_str(), 0, &wanted, &granted, 0);
+    serverLatencyMs_ = onServer ? serverLatencyMs : 0;
+    {
+        // SDL asks a server for one buffer; the client library takes a larger request from the
+        // environment while the stream connects. Set only for this open, under the lock every
+        // other open of the program's takes too.
+        const auto held = SdlSubsystems::hold();
+        const ServerLatencyRequest request(serverLatencyMs_);
+        device_ = SDL_OpenAudioDevice(name.empty() || onServer ? nullptr : name.c_str(), 0, &wanted, &granted, 0);
+    }
     if (device_ == 0) {
         const std::string reason = SDL_GetError();
         releaseSlot(slot_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopSdlAudio();
         throw AudioError("Could not open the audio output: " + reason);
     }
     slot_->id.store(device_);
     bufferFrames_ = granted.samples;
+    const std::int64_t periodNs = std::int64_t(bufferFrames_) * 1'000'000'000 / kSampleRate;
+    slot_->bridgesNs = periodNs + std::max(std::int64_t(serverLatencyMs_) * 1'000'000, periodNs);
     if (onServer) placeOnServer();
     if (!paused) start();
 }
@@ -117,7 +173,7 @@ AudioDevice::~AudioDevice() {
     slot_->mixer->wakeSleeper();
     SDL_CloseAudioDevice(device_);
     releaseSlot(slot_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    stopSdlAudio();
 }
 
 void AudioDevice::start() { SDL_PauseAudioDevice(device_, 0); }
@@ -139,9 +195,18 @@ void AudioDevice::placeOnServer() {
 
 bool AudioDevice::moveTo(const std::string& name) const { return serverStream_ && movePulseStream(*serverStream_, name); }
 
+std::optional<PulseStreamLatency> AudioDevice::serverLatency() const {
+    if (!serverStream_) return std::nullopt;
+    return pulseStreamLatency(*serverStream_);
+}
+
 std::uint32_t AudioDevice::generation() const { return slot_->generation; }
 
 bool AudioDevice::lost() const { return slot_->lost.load(std::memory_order_acquire); }
+
+std::uint32_t AudioDevice::underruns() const { return slot_->underruns.load(std::memory_order_relaxed); }
+
+bool AudioDevice::onSoundServer() { return lastStartedOnPulse.load(); }
 
 std::vector<std::string> AudioDevice::outputNames() {
     std::vector<std::string> names;
@@ -151,7 +216,7 @@ std::vector<std::string> AudioDevice::outputNames() {
         // on a server our stream reaches an output by a move, which needs only the server to have it.
         PulseServerReport server = askPulseServer();
         if (server.state == SoundServerState::Ready) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            stopSdlAudio();
             return std::move(server.outputs);
         }
     }
@@ -159,7 +224,7 @@ std::vector<std::string> AudioDevice::outputNames() {
     for (int index = 0; index < count; ++index) {
         if (const char* name = SDL_GetAudioDeviceName(index, 0)) names.emplace_back(name);
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    stopSdlAudio();
     return names;
 }
 
@@ -171,7 +236,7 @@ void AudioDevice::noteRemoved(SDL_AudioDeviceID id) {
 }
 
 void SDLCALL AudioDevice::fill(void* slot, Uint8* stream, int bytes) {
-    const auto* own = static_cast<const DeviceSlot*>(slot);
+    auto* own = static_cast<DeviceSlot*>(slot);
     float* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / int(kChannels * sizeof(float));
     // SDL keeps calling a device it has given up on; the mix waits for the next device instead.
@@ -181,8 +246,14 @@ void SDLCALL AudioDevice::fill(void* slot, Uint8* stream, int bytes) {
     }
     // Asleep while nothing plays: an idle output costs no wake-ups. A play ends the sleep, and
     // this same call mixes it.
-    own->mixer->sleepWhileResting(own->closing, kSleepLimitMs);
+    if (own->mixer->sleepWhileResting(own->closing, kSleepLimitMs)) own->lastBlockAtNs = 0;
     own->mixer->render(out, frames, own->generation);
+    // SDL hands the block on as this returns, in pieces as the output asks for them, so blocks
+    // come unevenly; only a gap longer than the output can bridge is sure to have emptied it.
+    const std::int64_t now = steadyNs();
+    if (own->lastBlockAtNs != 0 && now - own->lastBlockAtNs > own->bridgesNs)
+        own->underruns.store(own->underruns.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    own->lastBlockAtNs = now;
 }
 
 }  // namespace tocko::audio

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "audio/sound_server_probe.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +30,11 @@ public:
     // output there, so losing that output kills the stream and a new one starts late. So there
     // the device opens on the default and the server moves the stream to `name`
     // (movedOnServer()); when `name` is not there it stays on the default and name() is empty.
+    //
+    // serverLatencyMs: on a PulseAudio server, the latency asked for the stream (its buffer and the
+    // sink's together); 0 leaves SDL's own request of one buffer.
     AudioDevice(Mixer& mixer, int bufferFrames, const std::string& name = {}, std::uint32_t generation = 0,
-                bool paused = false);
+                bool paused = false, int serverLatencyMs = 0);
     // Returns once the callback has finished for good, so the mixer may be handed on after this.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -44,16 +49,28 @@ public:
     // output without opening another device, and the server moves it to its default by itself
     // when the output goes away.
     bool movedOnServer() const { return serverStream_.has_value(); }
+    // The latency asked of the server (0: SDL's own request).
+    int serverLatencyMs() const { return serverLatencyMs_; }
     // Asks the server to move the stream to the output called `name` ("" the default), waiting
     // a bounded time; false when it was not moved. Blocking like opening: off the key path.
     // Changes nothing here: the owner calls playsOn() once it knows where the stream is.
     bool moveTo(const std::string& name) const;
     void playsOn(std::string name) { name_ = std::move(name); }
+    // What the sound server adds behind this device (its stream's buffer and the sink), as the
+    // server reports it; none when it plays on no server. Blocking like opening.
+    std::optional<PulseStreamLatency> serverLatency() const;
     std::uint32_t generation() const;
     SDL_AudioDeviceID id() const { return device_; }
     // SDL reported the device gone (unplugged, its sink removed, the sound server died). It
     // no longer pulls the mixer, so nothing more is lost into it.
     bool lost() const;
+    // Gaps between blocks, since the device opened, longer than the output can bridge (a period
+    // beyond what it holds): each one a dropout the listener may hear. A lower bound: shorter
+    // stalls may run a server dry too. Not counted across the mix's sleeps, where the output
+    // runs dry on purpose.
+    std::uint32_t underruns() const;
+    // SDL's audio last started on a PulseAudio server (or PipeWire's Pulse service).
+    static bool onSoundServer();
 
     // The names of the outputs SDL lists now, in its order. Blocking like opening.
     static std::vector<std::string> outputNames();
@@ -68,6 +85,7 @@ private:
     DeviceSlot* slot_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     int bufferFrames_ = 0;
+    int serverLatencyMs_ = 0;
     std::string name_;
     std::optional<std::uint32_t> serverStream_;
 };

@@ -1,6 +1,8 @@
 #include "audio/audio_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -56,7 +58,16 @@ struct AudioEngine::Impl {
     int voiceLimit = VoicePool::kMaxVoices;
     std::vector<Filter> activeFilters;
     std::map<std::pair<Filter, int>, float> parameterValues;
-    bool stampsEnabled = false;
+    bool probeStamps = false;
+    bool meterStamps = false;
+    bool stampsEnabled() const { return probeStamps || meterStamps; }
+    // The meter's ring of the latest delays, in milliseconds.
+    std::array<double, kMeteredVoices> delays{};
+    std::size_t delayCount = 0;
+    void meter(const MixStamp& stamp) {
+        if (!meterStamps || stamp.postedAtNs == 0) return;
+        delays[delayCount++ % delays.size()] = double(stamp.mixedAtNs - stamp.postedAtNs) / 1e6;
+    }
     bool offline = false;
     std::uint32_t lastGeneration = 0;
 
@@ -240,7 +251,7 @@ VoiceHandle AudioEngine::play(SoundHandle sound, float volume, float pan, float 
                         .value = playableSpeed(speed),
                         .leftGain = gain * std::cos(angle),
                         .rightGain = gain * std::sin(angle),
-                        .tag = impl_->stampsEnabled ? tag : 0});
+                        .tag = impl_->stampsEnabled() ? tag : 0});
     return voice;
 }
 
@@ -274,14 +285,34 @@ void AudioEngine::render(float* out, int frames) {
     impl_->collectReleased();
 }
 
-void AudioEngine::enableMixStamps(bool enabled) { impl_->stampsEnabled = enabled; }
+void AudioEngine::enableMixStamps(bool enabled) { impl_->probeStamps = enabled; }
 
 std::vector<AudioEngine::MixStamp> AudioEngine::takeMixStamps() {
     std::vector<MixStamp> stamps;
     if (!impl_->running()) return stamps;
     MixStamp stamp{};
-    while (impl_->mixer->stamps().try_dequeue(stamp)) stamps.push_back(stamp);
+    while (impl_->mixer->stamps().try_dequeue(stamp)) {
+        impl_->meter(stamp);
+        if (impl_->probeStamps) stamps.push_back(stamp);
+    }
     return stamps;
+}
+
+bool AudioEngine::outputAsleep() const { return impl_->running() && impl_->mixer->asleep(); }
+
+void AudioEngine::enableMixDelayMeter(bool enabled) {
+    impl_->meterStamps = enabled;
+    if (!enabled) impl_->delayCount = 0;
+}
+
+std::optional<double> AudioEngine::recentMixDelayMs() {
+    // The probe takes the stamps itself and the meter sees them there; otherwise they are taken here.
+    if (!impl_->probeStamps) takeMixStamps();
+    const std::size_t count = std::min(impl_->delayCount, impl_->delays.size());
+    if (count == 0) return std::nullopt;
+    std::array<double, kMeteredVoices> sorted = impl_->delays;
+    std::sort(sorted.begin(), sorted.begin() + std::ptrdiff_t(count));
+    return sorted[count / 2];
 }
 
 int AudioEngine::activeVoiceCount() const { return impl_->running() ? impl_->mixer->activeVoiceCount() : 0; }

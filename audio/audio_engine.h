@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,15 @@ public:
     using MixStamp = audio::MixStamp;
     void enableMixStamps(bool enabled);
     std::vector<MixStamp> takeMixStamps();
+    // The settings page's figure: while the meter is on, the delays from asking for a voice to the
+    // block that first mixed it are kept for the last kMeteredVoices voices, and this gives their
+    // median in milliseconds (none before the first). Independent of the probe's stamps above,
+    // which it never takes from.
+    static constexpr int kMeteredVoices = 32;
+    void enableMixDelayMeter(bool enabled);
+    // The device's mix sleeps: nothing has played for a while (Mixer::sleepWhileResting).
+    bool outputAsleep() const;
+    std::optional<double> recentMixDelayMs();
 
     // Number of voices currently sounding (for tests and the voice-limit check).
     int activeVoiceCount() const;

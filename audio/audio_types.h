@@ -63,6 +63,7 @@ const std::vector<ParameterInfo>& filterParameters(Filter filter);
 struct MixStamp {
     std::uint64_t tag;
     std::int64_t mixedAtNs;
+    std::int64_t postedAtNs = 0;  // when the play was asked for
 };
 
 }  // namespace tocko::audio

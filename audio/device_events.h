@@ -3,9 +3,14 @@
 // of its threads did (a device's own audio thread when its stream dies, the backend's hot-plug
 // thread when a device appears). Nothing polls: SDL calls the watcher, and the handler only
 // passes the news on.
+//
+// Starting and stopping SDL's events go through SdlSubsystems and may wait behind a start that
+// hangs in a sound server, so the owner does both on the thread that drives SDL's audio (watch()
+// and the destructor); stopWatching() never waits for that.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -20,16 +25,21 @@ public:
     using Handler = std::function<void(Kind kind, std::uint32_t which)>;
 
     explicit DeviceEvents(Handler handler);
-    // Once this returns the handler is not running and is not called again.
+    // Starts SDL's events and watches them; false when they did not start. Once only.
+    bool watch();
+    // Any thread: once this returns the handler is not running and is not called again.
+    void stopWatching();
+    // Stops watching, and stops SDL's events if watch() started them.
     ~DeviceEvents();
     DeviceEvents(const DeviceEvents&) = delete;
     DeviceEvents& operator=(const DeviceEvents&) = delete;
 
 private:
-    static int SDLCALL watch(void* self, SDL_Event* event);
+    static int SDLCALL deliver(void* self, SDL_Event* event);
 
     Handler handler_;
-    bool started_ = false;
+    std::atomic<bool> stopped_{false};
+    std::atomic<bool> started_{false};
 };
 
 }  // namespace tocko::audio

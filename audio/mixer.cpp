@@ -63,7 +63,8 @@ void Mixer::carryOut(const MixerCommand& command, std::int64_t& nowNs) {
             if (nowNs == 0) nowNs = steadyNowNs();
             if (nowNs - command.postedAtNs > kStaleStartNs) break;
         }
-        voices_.start({command.voice, command.sound, command.leftGain, command.rightGain, command.value, command.tag});
+        voices_.start({command.voice, command.sound, command.leftGain, command.rightGain, command.value, command.tag,
+                       command.postedAtNs});
         break;
     case Kind::SetVoiceSpeed: voices_.setSpeed(command.voice, command.value); break;
     case Kind::ReleaseSound: voices_.stopSound(command.sound, carriedOut_); break;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <utility>
 
 namespace tocko::audio {
@@ -32,6 +33,8 @@ struct PulseLibrary {
     decltype(&pa_context_get_server_info) serverInfo = nullptr;
     decltype(&pa_context_get_sink_info_list) sinkList = nullptr;
     decltype(&pa_context_get_sink_input_info_list) streamList = nullptr;
+    decltype(&pa_context_get_sink_input_info) streamInfo = nullptr;
+    decltype(&pa_context_get_sink_info_by_index) sinkInfo = nullptr;
     decltype(&pa_context_move_sink_input_by_index) moveToIndex = nullptr;
     decltype(&pa_context_move_sink_input_by_name) moveToName = nullptr;
     decltype(&pa_proplist_gets) property = nullptr;
@@ -52,6 +55,8 @@ struct PulseLibrary {
                  find(library, serverInfo, "pa_context_get_server_info") &&
                  find(library, sinkList, "pa_context_get_sink_info_list") &&
                  find(library, streamList, "pa_context_get_sink_input_info_list") &&
+                 find(library, streamInfo, "pa_context_get_sink_input_info") &&
+                 find(library, sinkInfo, "pa_context_get_sink_info_by_index") &&
                  find(library, moveToIndex, "pa_context_move_sink_input_by_index") &&
                  find(library, moveToName, "pa_context_move_sink_input_by_name") &&
                  find(library, property, "pa_proplist_gets") &&
@@ -176,6 +181,44 @@ void onMoved(pa_context*, int success, void* into) {
     result->moved = success != 0;
 }
 
+struct StreamLatency {
+    bool answered = false;
+    bool found = false;
+    std::uint32_t sink = 0;
+    pa_usec_t buffer = 0;
+    pa_usec_t sinkLatency = 0;
+};
+
+void onStreamLatency(pa_context*, const pa_sink_input_info* stream, int end, void* into) {
+    auto* result = static_cast<StreamLatency*>(into);
+    if (end) {
+        result->answered = true;
+        return;
+    }
+    if (!stream) return;
+    result->found = true;
+    result->sink = stream->sink;
+    result->buffer = stream->buffer_usec;
+    result->sinkLatency = stream->sink_usec;
+}
+
+struct SinkBus {
+    const PulseLibrary* pa = nullptr;
+    bool answered = false;
+    bool bluetooth = false;
+};
+
+void onSinkBus(pa_context*, const pa_sink_info* sink, int end, void* into) {
+    auto* result = static_cast<SinkBus*>(into);
+    if (end) {
+        result->answered = true;
+        return;
+    }
+    if (!sink || !sink->proplist) return;
+    const char* bus = result->pa->property(sink->proplist, PA_PROP_DEVICE_BUS);
+    result->bluetooth = bus && std::string_view(bus) == "bluetooth";
+}
+
 // Sends one request and turns the loop until it is answered; false when it was not.
 template <typename Answered, typename Ask>
 bool request(const PulseLibrary& pa, Session& session, Ask ask, Answered answered) {
@@ -241,6 +284,22 @@ bool movePulseStream(std::uint32_t stream, const std::string& output) {
     const std::uint32_t sink = sinks.indices[std::size_t(found - sinks.descriptions.begin())];
     return request(pa, session, [&] { return pa.moveToIndex(context, stream, sink, &onMoved, &result); }, answered) &&
            result.moved;
+}
+
+std::optional<PulseStreamLatency> pulseStreamLatency(std::uint32_t stream) {
+    const PulseLibrary& pa = pulse();
+    if (!pa.loaded) return std::nullopt;
+    Session session(pa);
+    if (!session.connect()) return std::nullopt;
+    pa_context* context = session.context();
+    StreamLatency latency;
+    if (!request(pa, session, [&] { return pa.streamInfo(context, stream, &onStreamLatency, &latency); },
+                 [&] { return latency.answered; }) ||
+        !latency.found)
+        return std::nullopt;
+    SinkBus bus{&pa};
+    request(pa, session, [&] { return pa.sinkInfo(context, latency.sink, &onSinkBus, &bus); }, [&] { return bus.answered; });
+    return PulseStreamLatency{double(latency.buffer) / 1000.0, double(latency.sinkLatency) / 1000.0, bus.bluetooth};
 }
 
 }  // namespace tocko::audio

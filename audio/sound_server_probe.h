@@ -41,4 +41,17 @@ std::optional<std::uint32_t> newestOwnPulseStream();
 // server. Blocks like askPulseServer.
 bool movePulseStream(std::uint32_t stream, const std::string& output);
 
+// What the server adds to a playback stream of ours between its write and the output, as the
+// server reports it, and what kind of output that is.
+struct PulseStreamLatency {
+    double bufferMs = 0.0;  // the stream's own buffer on the server
+    double sinkMs = 0.0;    // the output's (sink's) latency
+    // The sink's "device.bus" property says "bluetooth": a headset or speaker whose link adds far
+    // more than anything here.
+    bool bluetooth = false;
+};
+
+// None without a server or such a stream. Blocks like askPulseServer.
+std::optional<PulseStreamLatency> pulseStreamLatency(std::uint32_t stream);
+
 }  // namespace tocko::audio

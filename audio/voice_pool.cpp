@@ -12,7 +12,7 @@ void VoicePool::start(const VoiceStart& start) {
     if (audible_ >= limit_) fadeOut(oldest(false));
     if (count_ == int(voices_.size())) remove(oldest(true));
     voices_[count_++] = {start.sound, 0.0, start.speed, start.leftGain, start.rightGain,
-                         start.handle, nextOrder_++, start.tag, -1, 0};
+                         start.handle, nextOrder_++, start.tag, start.postedAtNs, -1, 0};
     ++audible_;
     if (start.tag != 0) ++pendingStamps_;
 }
@@ -101,7 +101,7 @@ void VoicePool::mix(float* left, float* right, int frames, std::int64_t blockTim
             }
             voice.position += static_cast<double>(sounding) * voice.step;
             if (voice.tag != 0) {
-                stamps.try_enqueue({voice.tag, blockTimeNs});
+                stamps.try_enqueue({voice.tag, blockTimeNs, voice.postedAtNs});
                 voice.tag = 0;
                 --pendingStamps_;
             }

@@ -21,6 +21,7 @@ struct VoiceStart {
     float rightGain;
     float speed;
     std::uint64_t tag;
+    std::int64_t postedAtNs;
 };
 
 class VoicePool {
@@ -62,6 +63,7 @@ private:
         VoiceHandle handle;
         std::uint64_t order;
         std::uint64_t tag;
+        std::int64_t postedAtNs;
         int fadeLeft;  // frames until silence while fading out; -1 while audible
         std::uint64_t releasedBy;
     };

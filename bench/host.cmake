@@ -4,7 +4,8 @@ if(NOT WIN32)
   tocko_add_benchmark(quiet_reaction_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/quiet_reaction_bench.cpp
     LIBS tocko_host_platform)
-  # The password-field rule: from a Qt field's AT-SPI focus event to the watcher's report.
+  # The password-field rule: from a Qt field's AT-SPI focus event to the watcher's report, and the
+  # watcher's start against a bus launcher that never answers.
   # Run with an X server and an accessibility bus (see the file's first lines).
   tocko_add_benchmark(password_reaction_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/password_reaction_bench.cpp

@@ -5,16 +5,23 @@
 // The fields live in this process, so their program answers the role question on the same thread
 // as the watcher runs; a separate program answers on its own.
 //
+// The second benchmark times the watcher's start against a bus launcher that never answers.
+//
 // Needs an X server and an accessibility bus, e.g. (one line)
 //   dbus-run-session -- bash tests/with_xvfb.sh 640x480x24 bash -c
 //   '/usr/libexec/at-spi-bus-launcher --launch-immediately & build/bin/password_reaction_bench'
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <memory>
 
 
 #include "bench/reaction_timing.h"
@@ -78,6 +85,35 @@ void BM_PasswordFieldReaction(benchmark::State& state) {
         [&](int step) { return inPasswordField == (step % 2 == 1); });
 }
 BENCHMARK(BM_PasswordFieldReaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The bus launcher of a hung accessibility bus: it takes every call and answers none.
+class SilentLauncher : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+// How long switching the password rule on holds the GUI thread when the accessibility bus never
+// answers: the watcher's construction, which asks for the bus's address and the announcement.
+// The silent launcher answers to a name of its own beside any real one, so needs only a session bus.
+void BM_WatcherStartWithSilentBus(benchmark::State& state) {
+    application();
+    const QString name = QStringLiteral("app.tockotap.SilentLauncher");
+    QDBusConnection launcherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("silent launcher"));
+    SilentLauncher launcher;
+    if (!launcherBus.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &launcher) || !launcherBus.registerService(name)) {
+        state.SkipWithError("no session bus to put the silent launcher on");
+        return;
+    }
+    for (auto _ : state) {
+        auto watcher = std::make_unique<AtspiPasswordWatcher>(nullptr, QDBusConnection::sessionBus(), name);
+        state.PauseTiming();
+        watcher.reset();
+        state.ResumeTiming();
+    }
+    launcherBus.unregisterService(name);
+}
+BENCHMARK(BM_WatcherStartWithSilentBus)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 

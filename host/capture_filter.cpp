@@ -44,6 +44,7 @@ void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t messag
     const bool press = message == kKeyDown || message == kSysKeyDown;
     const bool release = message == kKeyUp || message == kSysKeyUp;
     if (!press && !release) return;
+    if (press) slotKey_[heldSlot] = static_cast<std::uint8_t>(virtualKey);
     // The shortcut is watched while capture is off too: it is the way back on.
     const MuteShortcut::Step step = muteShortcut_.observe(virtualKey, press);
     if (step == MuteShortcut::Step::Toggle) {
@@ -66,6 +67,19 @@ void CaptureFilter::keyboardInput(std::uint32_t virtualKey, std::uint32_t messag
     if (quiet_ || (release && pressedQuietly)) return;
     sink_.takeKeyEvent({categoryForKey(virtualKey), press, panForKey(virtualKey), steadyNowNs(),
                         static_cast<std::uint8_t>(position < 256 ? position : 0)});
+}
+
+void CaptureFilter::forgetKey(std::uint32_t heldSlot) {
+    if (heldSlot >= keyIsDown_.size()) return;
+    keyIsDown_[heldSlot] = false;
+    heldSilently_[heldSlot] = false;
+    muteShortcut_.forget(slotKey_[heldSlot]);
+}
+
+void CaptureFilter::forgetAllKeys() {
+    keyIsDown_.fill(false);
+    heldSilently_.fill(false);
+    muteShortcut_.forgetAll();
 }
 
 void CaptureFilter::mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags) {

@@ -110,11 +110,12 @@ public:
     void keyboardInput(std::uint32_t virtualKey, std::uint32_t message, std::uint32_t flags,
                        std::uint32_t heldSlot, std::uint32_t position);
     void mouseInput(std::uint32_t message, ScreenPoint point, std::uint32_t flags);
-    // The key's device went away while the key was held (unplugged, or closed while the session
-    // was away): no release will come, so its next press counts as a press again. Silent.
-    void forgetKey(std::uint32_t heldSlot) {
-        if (heldSlot < keyIsDown_.size()) keyIsDown_[heldSlot] = false;
-    }
+    // The key's device closed while the key was held (unplugged, closed while the session was
+    // away or while keys were not wanted): no release will come, so its next press counts as a
+    // press again, and the mute shortcut no longer counts it as held. Silent.
+    void forgetKey(std::uint32_t heldSlot);
+    // Every key at once: the session went away, or the backend stopped reading keys.
+    void forgetAllKeys();
 
     // Whether mouseInput would read the point of this message: a backend that has to ask the
     // system for the pointer position asks only then.
@@ -163,6 +164,7 @@ private:
     std::function<void(bool)> muteToggled_;
     std::array<bool, 256> keyIsDown_{};  // by held slot
     std::array<bool, 256> heldSilently_{};  // by held slot: its press came while quiet
+    std::array<std::uint8_t, 256> slotKey_{};  // by held slot: the virtual key of its last press
     // left, right, middle
     std::array<bool, 3> buttonIsDown_{};
     std::array<bool, 3> buttonDragged_{};

@@ -1,5 +1,6 @@
 #include "host/mute_shortcut.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -57,6 +58,24 @@ MuteShortcut::Step MuteShortcut::observe(std::uint32_t virtualKey, bool press) {
     if (!anyChordKeyHeld()) silencing_ = false;
     // Repeats of the completing key and the releases of the chord's keys.
     return press && virtualKey != chord_->virtualKey ? Step::Pass : Step::Silent;
+}
+
+void MuteShortcut::forget(std::uint32_t virtualKey) {
+    if (virtualKey >= std::size(held_)) return;
+    held_[virtualKey] = false;
+    settleAfterForgetting();
+}
+
+void MuteShortcut::forgetAll() {
+    std::fill(std::begin(held_), std::end(held_), false);
+    settleAfterForgetting();
+}
+
+void MuteShortcut::settleAfterForgetting() {
+    // A wait for every key to be up, or a fired chord waiting for its own releases, would
+    // otherwise wait for releases that never come.
+    if (waitingForAllUp_) waitingForAllUp_ = anyKeyHeld();
+    if (silencing_ && chord_) silencing_ = anyChordKeyHeld();
 }
 
 bool MuteShortcut::partOfChord(std::uint32_t virtualKey) const {

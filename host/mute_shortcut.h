@@ -30,12 +30,16 @@ public:
 
     // Every transition of a key that is not injected, repeats included, in order.
     Step observe(std::uint32_t virtualKey, bool press);
+    // The key's release will never be seen (its device closed, the session went away): it is up.
+    void forget(std::uint32_t virtualKey);
+    void forgetAll();
 
 private:
     bool partOfChord(std::uint32_t virtualKey) const;
     std::uint8_t heldModifiers() const;
     bool anyChordKeyHeld() const;
     bool anyKeyHeld() const;
+    void settleAfterForgetting();
 
     std::optional<KeyChord> chord_;
     bool held_[256] = {};

@@ -240,6 +240,7 @@ void ShellWindow::setQuietRules(const QuietRules& rules) {
         passwordField_ = platform::createPasswordFieldWatcher([this](bool inField) {
             if (quiet_.setPasswordFieldFocused(inField)) quietChanged();
         });
+        if (passwordField_) passwordField_->focusedWindowChanged(focusedProcess_);
     } else if (!rules.inPasswordFields && passwordField_) {
         passwordField_.reset();
         quiet_.setPasswordFieldFocused(false);
@@ -263,9 +264,10 @@ std::vector<ProgramWindow> ShellWindow::programWindows() {
 }
 
 void ShellWindow::focusChanged(const WindowFocus& focus) {
-    // Fullscreen coming or going is no focus change: the field keeps its focus then.
-    if (passwordField_ && focus.program != focusedProgram_) passwordField_->focusedWindowChanged();
-    focusedProgram_ = focus.program;
+    // The watcher keeps each program's last report, so a fullscreen change or an answer that came
+    // ahead of the window change loses nothing.
+    focusedProcess_ = focus.process;
+    if (passwordField_) passwordField_->focusedWindowChanged(focus.process);
     if (quiet_.setWindowFocus(focus)) quietChanged();
 }
 

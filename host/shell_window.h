@@ -121,7 +121,7 @@ private:
     QuietState quiet_;
     std::unique_ptr<FocusWatcher> focus_;
     std::unique_ptr<PasswordFieldWatcher> passwordField_;  // only while its rule is on
-    std::string focusedProgram_;
+    std::uint32_t focusedProcess_ = 0;  // what the password watcher is told owns the active window
     std::unique_ptr<LatencyProbe> latency_;
 };
 

@@ -2,6 +2,7 @@
 // What the desktop says about its windows: the one that has the keyboard focus, and the programs
 // that have windows now. Plain values, no Qt and no platform headers.
 
+#include <cstdint>
 #include <string>
 
 namespace tocko::host {
@@ -11,6 +12,7 @@ namespace tocko::host {
 struct WindowFocus {
     std::string program;
     bool fullscreen = false;
+    std::uint32_t process = 0;  // the process that owns the window, where the desktop says; 0 otherwise
 
     bool operator==(const WindowFocus&) const = default;
 };

@@ -37,7 +37,7 @@ Aspects aspectsBetween(const TockoSettings& before, const TockoSettings& after) 
     mark(before.enabled != after.enabled, Aspect::Capture);
     mark(before.mouse != after.mouse, Aspect::Mouse);
     mark(before.vibrationEnabled != after.vibrationEnabled || before.vibration != after.vibration, Aspect::Vibration);
-    mark(before.outputDevice != after.outputDevice, Aspect::Output);
+    mark(before.outputDevice != after.outputDevice || before.audioLatency != after.audioLatency, Aspect::Output);
     mark(before.quietWhileFullscreen != after.quietWhileFullscreen || before.quietPrograms != after.quietPrograms ||
              before.quietInPasswordFields != after.quietInPasswordFields,
          Aspect::Quiet);

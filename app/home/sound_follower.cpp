@@ -26,13 +26,17 @@ void SoundFollower::follow(Aspects changed) {
     const TockoSettings& settings = model_.settings();
     pushSnapshot();
     if (changed & Aspect::Tone) engine_.configureTone(settings.tuning.toneX, settings.tuning.toneY);
-    if (changed & Aspect::Output) engine_.chooseOutput(settings.outputDevice);
+    if (changed & Aspect::Output) {
+        engine_.chooseOutput(settings.outputDevice);
+        engine_.chooseLatency(settings.audioLatency);
+    }
     if (changed & Aspect::Capture && !settings.enabled) engine_.fadeOutAll();
 }
 
 void SoundFollower::bringInStep() {
     const TockoSettings& settings = model_.settings();
     engine_.chooseOutput(settings.outputDevice);
+    engine_.chooseLatency(settings.audioLatency);
     engine_.configureTone(settings.tuning.toneX, settings.tuning.toneY);
 }
 

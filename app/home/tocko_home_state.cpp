@@ -392,6 +392,10 @@ void TockoHomeState::setSpatial(bool value) {
 
 void TockoHomeState::setOutputDevice(const QString& name) { setField(&TockoSettings::outputDevice, name); }
 
+void TockoHomeState::setAudioLatency(audio::LatencyChoice choice) {
+    changeSettingsAndSave([choice](TockoSettings& s) { s.audioLatency = choice; });
+}
+
 void TockoHomeState::setVariation(bool value) {
     changeSettingsAndSave([value](TockoSettings& s) { s.tuning.variation = value; });
 }

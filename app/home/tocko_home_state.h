@@ -159,6 +159,7 @@ public:
     // An output's name as the sound engine lists it, or empty for the system default; kept and
     // stored also while that output is absent.
     void setOutputDevice(const QString& name);
+    void setAudioLatency(audio::LatencyChoice choice);
     void setVariation(bool value);
     void setPitchVariationEnabled(bool value);
     void setAutoCheckUpdates(bool value);

@@ -98,6 +98,13 @@ void readText(const Json& document, const char* key, QString& target) {
     target = QString::fromStdString(value->get<std::string>());
 }
 
+// A choice this version does not know (written by a later one) keeps the default.
+void readLatencyChoice(const Json& document, const char* key, audio::LatencyChoice& target) {
+    QString text;
+    readText(document, key, text);
+    if (const auto choice = audio::latencyChoiceFromKey(text.toStdString())) target = *choice;
+}
+
 // Names that are not text, empty or repeated are skipped; a list that is not a list stops the
 // restore like any mistyped member.
 void readPrograms(const Json& document, const char* key, QStringList& target) {
@@ -144,6 +151,7 @@ void restoreInto(const Json& document, std::span<const SoundPackPtr> packs, Tock
     readPrograms(document, "quietPrograms", settings.quietPrograms);
     readFlag(document, "quietInPasswordFields", settings.quietInPasswordFields);
     readText(document, "muteShortcut", settings.muteShortcut);
+    readLatencyChoice(document, "audioLatency", settings.audioLatency);
 }
 
 Json tuningJson(const TuningEntry& entry) {
@@ -206,6 +214,9 @@ SettingsDocument settingsDocument(const TockoSettings& settings, const QString& 
     // Written only when a device is chosen: a document with the system default stays as earlier
     // versions wrote it.
     if (!settings.outputDevice.isEmpty()) document["outputDevice"] = settings.outputDevice.toStdString();
+    // Likewise only when it differs from the default.
+    if (settings.audioLatency != audio::kDefaultLatencyChoice)
+        document["audioLatency"] = std::string(audio::latencyChoiceKey(settings.audioLatency));
     return document;
 }
 

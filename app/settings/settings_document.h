@@ -5,6 +5,7 @@
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
 #include "app/settings/tocko_profile.h"
+#include "audio/latency_choice.h"
 #include "keys/key_chord.h"
 
 #include <QList>
@@ -58,6 +59,9 @@ struct TockoSettings {
     bool quietInPasswordFields = true;
     // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
     QString muteShortcut = QString::fromLatin1(keys::kDefaultMuteChord.data(), keys::kDefaultMuteChord.size());
+    // "Audio latency": the output period to open with ("audioLatency": "lowest", "balanced",
+    // "safe").
+    audio::LatencyChoice audioLatency = audio::kDefaultLatencyChoice;
 
     bool operator==(const TockoSettings&) const = default;
 };

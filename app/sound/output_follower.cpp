@@ -25,6 +25,23 @@ constexpr int kRetryBufferFrames = 1024;
 constexpr auto kHandOverWait = std::chrono::milliseconds(250);
 // Past the moment SDL's audio has started following a sound server's changes.
 constexpr int kAuditAfterMs = 500;
+// How long quitting waits for the worker; one stuck in SDL (a sound server that stopped
+// answering) is left behind after this.
+constexpr int kQuitWaitMs = 2000;
+
+// TOCKO_OUTPUT_TIMING="<frames>/<milliseconds>" (benchmarks, diagnostics): every output opens with
+// this period and server latency, whatever the choice, and never steps up.
+std::optional<audio::OutputTiming> timingFromEnvironment() {
+    const QList<QByteArray> parts = qgetenv("TOCKO_OUTPUT_TIMING").split('/');
+    if (parts.size() != 2) return std::nullopt;
+    bool framesRead = false;
+    bool millisecondsRead = false;
+    const audio::OutputTiming timing{parts[0].toInt(&framesRead), parts[1].toInt(&millisecondsRead)};
+    if (!framesRead || !millisecondsRead || timing.periodFrames < 64 || timing.periodFrames > 4096 ||
+        timing.serverLatencyMs < 0)
+        return std::nullopt;
+    return timing;
+}
 
 QStringList toQStringList(const std::vector<std::string>& names) {
     QStringList list;
@@ -42,11 +59,14 @@ struct OutputFollower::Job {
     bool handedOver = false;                      // open: the hand-over is posted; closeFirst plays it out
     std::unique_ptr<AudioDevice> retiring;        // take-over: the device handed over from
     std::unique_ptr<AudioDevice> device;          // open: the new device; take-over: to start
+    std::unique_ptr<audio::DeviceEvents> events;  // watch: to start watching; close: to end
     const AudioDevice* moving = nullptr;          // move: the playing device whose stream moves to `wanted`
     bool moved = false;                           // move: the server moved it
     std::vector<std::string> names;
     std::vector<std::string> serverNames;         // audit: the outputs the sound server has
     bool wantedWasListed = false;                 // open: the wanted output was listed before the attempt
+    audio::OutputTiming timing;                   // open: the period and server latency to ask for
+    std::optional<audio::PulseStreamLatency> serverLatency;  // measure: what the server reported
     void (*work)(Job&) = nullptr;
 
     // Worker. Closing the lost device first lets SDL start its audio afresh on the next open, which
@@ -55,10 +75,11 @@ struct OutputFollower::Job {
         if (job.handedOver) playOut(job, job.closeFirst.get());
         job.closeFirst.reset();
         const auto attempt = [&job](const std::string& name) {
-            for (const int frames : {job.request.bufferFrames, kRetryBufferFrames}) {
+            const int period = job.timing.periodFrames;
+            for (const int frames : {period, std::max(period, kRetryBufferFrames)}) {
                 try {
-                    job.device = std::make_unique<AudioDevice>(*job.request.mixer, frames, name,
-                                                               job.request.generation, true);
+                    job.device = std::make_unique<AudioDevice>(*job.request.mixer, frames, name, job.request.generation,
+                                                               true, frames == period ? job.timing.serverLatencyMs : 0);
                     return;
                 } catch (const audio::AudioError&) {
                     // The next size, then the default, then a later attempt.
@@ -94,6 +115,18 @@ struct OutputFollower::Job {
 
     static void list(Job& job) { job.names = AudioDevice::outputNames(); }
 
+    // Worker. `moving` is the playing device, which only jobs close.
+    static void measure(Job& job) { job.serverLatency = job.moving->serverLatency(); }
+
+    // Worker, first of all: SDL's events start on the thread that starts SDL's audio.
+    static void watch(Job& job) { job.events->watch(); }
+
+    // Worker, last of all.
+    static void close(Job& job) {
+        job.retiring.reset();
+        job.events.reset();
+    }
+
     // Worker. The device goes on playing throughout; only the server's routing changes.
     static void move(Job& job) { job.moved = job.moving->moveTo(job.wanted); }
 
@@ -104,12 +137,16 @@ struct OutputFollower::Job {
     }
 };
 
-OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
+OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent)
+    : QObject(parent), engine_(engine), worker_(std::make_unique<QThreadPool>()), fixedTiming_(timingFromEnvironment()) {
+    if (fixedTiming_) timing_ = *fixedTiming_;
     // One thread, kept: jobs run in the order given and SDL's audio is only ever driven from it.
-    worker_.setMaxThreadCount(1);
-    worker_.setExpiryTimeout(-1);
+    worker_->setMaxThreadCount(1);
+    worker_->setExpiryTimeout(-1);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &OutputFollower::reconcile);
+    underrunCheck_.setInterval(kUnderrunCheckMs);
+    connect(&underrunCheck_, &QTimer::timeout, this, &OutputFollower::checkUnderruns);
     audit_.setSingleShot(true);
     audit_.setInterval(kAuditAfterMs);
     connect(&audit_, &QTimer::timeout, this, &OutputFollower::audit);
@@ -120,27 +157,52 @@ OutputFollower::OutputFollower(audio::AudioEngine& engine, QObject* parent) : QO
     });
 }
 
-OutputFollower::~OutputFollower() { shutdown(); }
+OutputFollower::~OutputFollower() {
+    shutdown();
+    // A worker left behind keeps its pool: destroying it would wait for the worker.
+    if (abandoned_) static_cast<void>(worker_.release());
+}
 
 void OutputFollower::start() {
     if (started_ || stopped_) return;
     started_ = true;
-    events_ = std::make_unique<audio::DeviceEvents>([this](audio::DeviceEvents::Kind kind, std::uint32_t) {
+    auto job = std::make_shared<Job>();
+    job->events = std::make_unique<audio::DeviceEvents>([this](audio::DeviceEvents::Kind kind, std::uint32_t) {
         const bool added = kind == audio::DeviceEvents::Kind::Added;
         QMetaObject::invokeMethod(this, [this, added] { onDeviceEvent(added); }, Qt::QueuedConnection);
     });
+    job->work = &Job::watch;
+    run(std::move(job), &OutputFollower::watching);
+}
+
+void OutputFollower::watching(Job& job) {
+    events_ = std::move(job.events);
     reconcile();
 }
 
-void OutputFollower::shutdown() {
-    if (stopped_) return;
+bool OutputFollower::shutdown() {
+    if (stopped_) return !abandoned_;
     stopped_ = true;
     retry_.stop();
     audit_.stop();
-    events_.reset();
-    worker_.waitForDone();
+    underrunCheck_.stop();
+    // The device and SDL's events end on the worker, after whatever it is doing now.
+    auto last = std::make_shared<Job>();
+    last->retiring = engine_.detachDevice();
+    last->events = std::move(events_);
+    if (last->events) last->events->stopWatching();
+    // Still starting to watch: it stops, and ends with its job.
+    if (job_ && job_->events) job_->events->stopWatching();
+    worker_->start([last] { Job::close(*last); });
+    if (!worker_->waitForDone(kQuitWaitMs)) {
+        // Stuck inside SDL: the worker, its jobs and the devices they hold stay behind, and so must
+        // the mixer they render (the owner keeps the engine, see abandoned()).
+        abandoned_ = true;
+        return false;
+    }
     // A job cut short may still hold a device; it closes here, before the engine's mixer goes.
     job_.reset();
+    return true;
 }
 
 void OutputFollower::choose(const QString& name) {
@@ -167,7 +229,74 @@ bool OutputFollower::hasOutput() const { return switching_ || current().has_valu
 std::optional<OutputLatency> OutputFollower::latency() const {
     const AudioDevice* device = engine_.device();
     if (!device || device->lost()) return std::nullopt;
-    return OutputLatency{1000.0 * device->bufferFrames() / audio::kSampleRate, std::nullopt};
+    OutputLatency latency;
+    latency.bufferMs = 1000.0 * device->bufferFrames() / audio::kSampleRate;
+    latency.programMs = programMs_;
+    latency.onServer = device->movedOnServer();
+    if (serverLatency_ && serverLatencyOf_ == device->generation()) {
+        latency.serverBufferMs = serverLatency_->bufferMs;
+        latency.sinkMs = serverLatency_->sinkMs;
+        latency.bluetooth = serverLatency_->bluetooth;
+    }
+    return latency;
+}
+
+void OutputFollower::chooseLatency(audio::LatencyChoice choice) {
+    if (choice == latencyChoice_) return;
+    latencyChoice_ = choice;
+    timing_ = fixedTiming_.value_or(audio::outputTiming(choice));
+    emit changed();
+    reconcile();
+}
+
+void OutputFollower::noteActivity() {
+    if (!underrunCheck_.isActive() && started_ && !stopped_) underrunCheck_.start();
+}
+
+// Looks while sound plays; the mix asleep means nothing has played for a while, and the next
+// voice starts the looking again.
+void OutputFollower::checkUnderruns() {
+    const AudioDevice* device = engine_.device();
+    if (!device || device->lost() || engine_.outputAsleep()) {
+        underrunCheck_.stop();
+        return;
+    }
+    underrunLooks_.push_back(device->underruns());
+    if (underrunLooks_.size() > kUnderrunWindow) underrunLooks_.erase(underrunLooks_.begin());
+    const std::optional<audio::OutputTiming> longer = fixedTiming_ ? std::nullopt : audio::stepUp(timing_);
+    if (underrunLooks_.back() - underrunLooks_.front() < kUnderrunsToStepUp || deviceTiming_ != timing_ || !longer)
+        return;
+    timing_ = *longer;
+    emit changed();
+    reconcile();
+}
+
+void OutputFollower::measureLatency(bool on) {
+    measuring_ = on;
+    engine_.enableMixDelayMeter(on);
+    if (!on) programMs_.reset();
+}
+
+void OutputFollower::refreshLatency() {
+    if (!measuring_ || stopped_) return;
+    programMs_ = engine_.recentMixDelayMs();
+    AudioDevice* device = engine_.device();
+    if (job_ || !device || device->lost() || !device->movedOnServer()) {
+        emit changed();
+        return;
+    }
+    auto job = std::make_shared<Job>();
+    job->moving = device;
+    job->request.generation = device->generation();
+    job->work = &Job::measure;
+    run(std::move(job), &OutputFollower::measured);
+}
+
+void OutputFollower::measured(Job& job) {
+    serverLatency_ = job.serverLatency;
+    serverLatencyOf_ = job.request.generation;
+    emit changed();
+    reconcile();
 }
 
 void OutputFollower::refreshDevices() {
@@ -189,6 +318,11 @@ void OutputFollower::reconcile() {
     if (!device) {
         // While no output opens, only the pause or a device that appears starts the next try.
         if (!retry_.isActive()) openOutput(nullptr);
+        return;
+    }
+    if (deviceTiming_ != timing_) {
+        // Another period: a new device takes over, on the same output.
+        openOutput(nullptr);
         return;
     }
     const QString desired = desiredOutput();
@@ -216,7 +350,7 @@ void OutputFollower::reconcile() {
 void OutputFollower::run(std::shared_ptr<Job> job, void (OutputFollower::*done)(Job&)) {
     job_ = job;
     done_ = done;
-    watcher_.setFuture(QtConcurrent::run(&worker_, [job] { job->work(*job); }));
+    watcher_.setFuture(QtConcurrent::run(worker_.get(), [job] { job->work(*job); }));
 }
 
 void OutputFollower::openOutput(std::unique_ptr<AudioDevice> closeFirst, bool handOverFirst) {
@@ -228,6 +362,7 @@ void OutputFollower::openOutput(std::unique_ptr<AudioDevice> closeFirst, bool ha
         job->handedOver = true;
     }
     job->closeFirst = std::move(closeFirst);
+    job->timing = timing_;
     job->work = &Job::open;
     switching_ = true;
     run(std::move(job), &OutputFollower::opened);
@@ -283,7 +418,7 @@ void OutputFollower::opened(Job& job) {
     retry_.stop();
 
     const AudioDevice* playing = engine_.device();
-    if (playing && !playing->lost() && playing->name() == job.device->name()) {
+    if (playing && !playing->lost() && playing->name() == job.device->name() && deviceTiming_ == job.timing) {
         // The chosen output refused and the fallback is where the sound already plays.
         auto close = std::make_shared<Job>();
         close->retiring = std::move(job.device);
@@ -296,11 +431,16 @@ void OutputFollower::opened(Job& job) {
     next->request = job.request;
     next->retiring = engine_.detachDevice();
     next->device = std::move(job.device);
+    next->timing = job.timing;
     next->work = &Job::takeOver;
     run(std::move(next), &OutputFollower::tookOver);
 }
 
 void OutputFollower::tookOver(Job& job) {
+    if (job.device) {
+        deviceTiming_ = job.timing;
+        underrunLooks_ = {0};
+    }
     engine_.attachDevice(std::move(job.device));
     switching_ = false;
     settled();

@@ -23,6 +23,7 @@ namespace {
 
 using audio::Filter;
 
+// The mixer's; each device asks for the period of the output follower's latency choice.
 constexpr int kBufferFrames = 512;
 constexpr int kVoiceLimit = 64;
 
@@ -120,12 +121,17 @@ TockoSoundEngine::TockoSoundEngine(QString dataRoot, Output output, QObject* par
       follower_(output == Output::Device ? std::make_unique<OutputFollower>(*audio_) : nullptr) {}
 
 TockoSoundEngine::~TockoSoundEngine() {
-    // The follower's worker may hold a device that renders the engine's mixer.
-    if (follower_) follower_->shutdown();
+    // The follower's worker may hold a device that renders the engine's mixer: one left behind
+    // stuck in SDL keeps the audio engine, for as long as the process lasts.
+    if (follower_ && !follower_->shutdown()) static_cast<void>(audio_.release());
 }
 
 void TockoSoundEngine::chooseOutput(const QString& name) {
     if (follower_) follower_->choose(name);
+}
+
+void TockoSoundEngine::chooseLatency(audio::LatencyChoice choice) {
+    if (follower_) follower_->chooseLatency(choice);
 }
 
 void TockoSoundEngine::initialize() {
@@ -416,6 +422,7 @@ void TockoSoundEngine::startVoice(audio::SoundHandle sound, std::uint64_t tag, d
     // A sound released by an eviction meanwhile is refused by the audio engine harmlessly.
     audio_->play(sound, gainFor(volume), static_cast<float>(clampedOr(pan, -1.0, 1.0, 0.0)),
                  static_cast<float>(clampedOr(rate, 0.8, 1.2, 1.0)), tag);
+    if (follower_) follower_->noteActivity();
 }
 
 namespace {
@@ -550,7 +557,10 @@ QCoro::Task<> TockoSoundEngine::dispose() {
     disposed_ = true;
     ready_ = {};
     measures_.clear();
-    if (follower_) follower_->shutdown();
+    if (follower_ && !follower_->shutdown()) {
+        cache_.clear();
+        co_return;
+    }
     try {
         if (audio_->isRunning()) {
             audio_->disposeAll();

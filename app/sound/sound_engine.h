@@ -98,6 +98,8 @@ public:
     OutputFollower* output() { return follower_.get(); }
     // An output's name as SDL lists it, or empty for the system default. Kept when absent.
     void chooseOutput(const QString& name);
+    // The output period to open with (the settings' "Audio latency").
+    void chooseLatency(audio::LatencyChoice choice);
     // Why the engine failed, as the audio engine said it; empty while it has not.
     const QString& failureReason() const { return failureReason_; }
     // The id of the pack whose preload finished last.

@@ -3,6 +3,7 @@
 // own change notifications (no polling), and reports each change on the GUI thread. Without a
 // desktop it can see (native Wayland, offscreen tests) it reports nothing.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,8 +27,8 @@ public:
     using PasswordFieldChanged = std::function<void(bool inPasswordField)>;
 
     virtual ~PasswordFieldWatcher() = default;
-    // Another window took the focus.
-    virtual void focusedWindowChanged() = 0;
+    // Another window took the focus; process is the one that owns it (0: unknown).
+    virtual void focusedWindowChanged(std::uint32_t process) = 0;
 };
 
 }  // namespace tocko::host

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,37 @@ TEST_F(VoiceMixing, MixStampsNoteTheBlockThatFirstMixedEachTaggedVoice) {
     EXPECT_EQ(stamps[1].tag, 42u);
     EXPECT_GT(stamps[1].mixedAtNs, stamps[0].mixedAtNs);
     EXPECT_TRUE(engine.takeMixStamps().empty());
+}
+
+// The settings page's meter keeps its own figures from the same stamps: it never takes a stamp the
+// latency probe is waiting for, and off it keeps nothing.
+TEST_F(VoiceMixing, MixDelayMeterMeasuresAskingToMixingBesideTheProbe) {
+    const SoundHandle sound = engine.addSound(constantSound(0.5f, 2000));
+    engine.play(sound, 1.0f, 0.0f, 1.0f, 1);
+    renderFrames(engine, 512);
+    EXPECT_EQ(engine.recentMixDelayMs(), std::nullopt) << "the meter is off";
+
+    engine.enableMixDelayMeter(true);
+    const auto asked = std::chrono::steady_clock::now();
+    engine.play(sound, 1.0f, 0.0f, 1.0f, 2);
+    renderFrames(engine, 512);
+    const double spentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    const std::optional<double> delay = engine.recentMixDelayMs();
+    ASSERT_TRUE(delay.has_value());
+    EXPECT_GE(*delay, 0.0);
+    EXPECT_LE(*delay, spentMs);
+
+    engine.enableMixStamps(true);
+    engine.play(sound, 1.0f, 0.0f, 1.0f, 3);
+    renderFrames(engine, 512);
+    const auto stamps = engine.takeMixStamps();
+    ASSERT_EQ(stamps.size(), 1u) << "the probe gets its stamp";
+    EXPECT_EQ(stamps[0].tag, 3u);
+    EXPECT_GE(stamps[0].mixedAtNs, stamps[0].postedAtNs);
+    EXPECT_TRUE(engine.recentMixDelayMs().has_value());
+
+    engine.enableMixDelayMeter(false);
+    EXPECT_EQ(engine.recentMixDelayMs(), std::nullopt);
 }
 
 }  // namespace

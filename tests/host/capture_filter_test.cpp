@@ -537,6 +537,45 @@ TEST_F(MuteShortcutFilterTest, RecordingANewChordFlipsNothing) {
     }
 }
 
+// Ctrl+Alt+F3 on a Wayland desktop, a Bluetooth keyboard falling asleep, a lock that takes the
+// keys before their releases: the keys held then never come up where the filter can see.
+TEST_F(MuteShortcutFilterTest, KeysWhoseDeviceClosedOrWhoseSessionLeftAreForgottenByTheChordToo) {
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"each device closed with its keys", [this] {
+             filter.forgetKey(kVkCtrl);
+             filter.forgetKey(kVkAlt);
+         }},
+        {"the session went away", [this] { filter.forgetAllKeys(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.keys.clear();
+        toggles.clear();
+        press(kVkCtrl);
+        press(kVkAlt);
+        c.close();
+        press(kVkM);  // back, and a plain m
+        EXPECT_TRUE(toggles.empty()) << "a plain m toggles nothing";
+        EXPECT_TRUE(filter.globalInputEnabled());
+        EXPECT_EQ(keyDowns(), (std::vector<bool>{true, true, true})) << "it sounds";
+        release(kVkM);
+        press(kVkCtrl);  // not taken for a repeat of the press whose release never came
+        EXPECT_EQ(sink.keys.size(), 5u);
+        release(kVkCtrl);
+
+        // A chord set while keys were held waits for them all to be up: forgotten keys are up.
+        press(kVkShift);
+        filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+        filter.forgetAllKeys();
+        chord();
+        EXPECT_EQ(toggles, std::vector<bool>{false}) << "the chord still fires";
+        chord();
+    }
+}
+
 TEST_F(MuteShortcutFilterTest, InjectedKeysNeverCompleteTheChord) {
     press(kVkCtrl);
     press(kVkAlt);

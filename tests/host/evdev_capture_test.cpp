@@ -430,6 +430,40 @@ TEST_F(EvdevCaptureTest, WithAMuteShortcutCaptureOffKeepsOnlyTheKeyboardsForIt) 
     EXPECT_EQ(capture->openDevicePaths().size(), 3u) << "capture on again, with mouse clicks";
 }
 
+// logind moved the node's access to the next user at the seat before its notice came: what is
+// buffered is not read, the device closes, and the keys it held (Ctrl and Alt of Ctrl+Alt+F3)
+// are up, for the chord too.
+TEST(EvdevCaptureAccess, ANodeNoLongerReadableIsClosedUnreadAndItsHeldKeysForgotten) {
+    FakeInputFolder folder;
+    const int keyboard = folder.addDevice("event0", kKeyboard);
+    KeyAndClickLog sink;
+    CaptureFilter filter{sink, [] { return DragDistance{4, 4}; }};
+    filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+    bool toggled = false;
+    filter.onMuteShortcut([&](bool) { toggled = true; });
+    bool readable = true;
+    EvdevCaptureSetup setup = folder.setup();
+    setup.stillReadable = [&](const std::string&) { return readable; };
+    EvdevCapture capture(filter, setup, scanInputDevices(folder.path(), folder.probe()));
+
+    writeRecords(keyboard, {record(EV_KEY, KEY_LEFTCTRL, 1), record(EV_KEY, KEY_LEFTALT, 1), record(EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.log.size() == 2; }, 5000));
+    readable = false;
+    writeRecords(keyboard, {record(EV_KEY, KEY_F3, 1), record(EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.openDevicePaths().empty(); }, 5000)) << "closed";
+    EXPECT_EQ(folder.unread("event0"), static_cast<int>(2 * sizeof(input_event))) << "the next user's key was not read";
+    folder.discardUnread("event0");
+
+    capture.sessionForegroundChanged(false);  // logind's notice comes
+    readable = true;  // the user is back
+    capture.sessionForegroundChanged(true);
+    ASSERT_EQ(capture.openDevicePaths().size(), 1u);
+    sink.log.clear();
+    writeRecords(keyboard, {record(EV_KEY, KEY_M, 1), record(EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.log.empty(); }, 5000)) << "a plain m sounds";
+    EXPECT_FALSE(toggled) << "and toggles nothing";
+}
+
 TEST_F(EvdevCaptureTest, MiceAreOpenOnlyWhileMouseClicksAreCaptured) {
     filter.setMouseHookEnabled(false);
     capture->captureSwitchesChanged();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -21,9 +22,20 @@ namespace {
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
+// logind's (so) pairs: a session's Seat, a user's Display.
+QVariant idAndPath(const QString& id, const QString& path) {
+    QDBusArgument pair;
+    pair.beginStructure();
+    pair << id << QDBusObjectPath(path);
+    pair.endStructure();
+    return QVariant::fromValue(pair);
+}
+
 // logind's manager and one session, as much of them as a session watch asks for: GetSession on
 // the manager, GetAll on the session by its own path and by the caller's "auto", and
 // PropertiesChanged (with values, as Active and LockedHint are emitted) from the session's path.
+// While `seatless`, the caller's "auto" session is an SSH login's instead (no seat, always
+// active), and the user's Display names the graphical one.
 class StandInLogind : public QDBusVirtualObject {
 public:
     StandInLogind() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stand-in logind"))) {
@@ -40,11 +52,22 @@ public:
             return connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(kSessionPath))));
         if (message.member() == QLatin1String("GetAll") && message.arguments().value(0) == kSessionInterface) {
             if (message.path() == kSessionPath) ++sessionReads;
+            if (seatless && message.path() != kSessionPath) {
+                const QVariantMap ssh{{QStringLiteral("Id"), QStringLiteral("c7")},
+                                      {QStringLiteral("Seat"), idAndPath(QString(), QStringLiteral("/"))},
+                                      {QStringLiteral("Active"), true},
+                                      {QStringLiteral("LockedHint"), false}};
+                return connection.send(message.createReply(QVariant::fromValue(ssh)));
+            }
             const QVariantMap properties{{QStringLiteral("Id"), QStringLiteral("c31")},
+                                         {QStringLiteral("Seat"), idAndPath(QStringLiteral("seat0"), QStringLiteral("/org/freedesktop/login1/seat/seat0"))},
                                          {QStringLiteral("Active"), active},
                                          {QStringLiteral("LockedHint"), locked}};
             return connection.send(message.createReply(QVariant::fromValue(properties)));
         }
+        if (message.member() == QLatin1String("Get") && message.arguments().value(1) == QStringLiteral("Display"))
+            return connection.send(
+                message.createReply(QVariant::fromValue(QDBusVariant(idAndPath(QStringLiteral("c31"), kSessionPath)))));
         return false;
     }
     QString introspect(const QString&) const override { return {}; }
@@ -59,6 +82,7 @@ public:
 
     bool active = true;
     bool locked = false;
+    bool seatless = false;
     int sessionReads = 0;  // by the session's own path: the watch follows it from then on
 
 private:
@@ -155,6 +179,20 @@ TEST_F(SessionCaptureTest, AKeyboardThatBecomesReadableMovesCaptureToTheDevicesA
     EXPECT_EQ(readers(), 2u);
     press("event4", KEY_H);
     EXPECT_EQ(sink.log, (std::vector<std::string>{"down alpha 0.450000"}));
+}
+
+// Started from SSH or tmux: that session never leaves the seat nor locks; the graphical one does.
+TEST_F(SessionCaptureTest, StartedFromASessionWithNoSeatItFollowsTheUsersGraphicalSession) {
+    folder.addDevice("event0", kKeyboard);
+    writers = 1;
+    StandInLogind logind;
+    logind.seatless = true;
+    logind.locked = true;
+    auto capture = makeCapture(std::make_unique<LogindSessionWatch>(QDBusConnection::sessionBus()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logind.sessionReads > 0; }, 10000)) << "the graphical session is followed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers() == 0; }, 10000)) << "its screen is locked";
+    logind.set(QStringLiteral("LockedHint"), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readers() == 1; }, 10000));
 }
 
 TEST_F(SessionCaptureTest, WithoutLogindTheDevicesStayOpen) {

@@ -134,6 +134,14 @@ const std::vector<Restore>& restores() {
          [](TockoSettings& s) { s.enabled = false; }},
         {"numeric_output_device_ignored_after_the_rest", R"({"outputDevice":3,"vibrationEnabled":false})",
          [](TockoSettings& s) { s.vibrationEnabled = false; }},
+        {"audio_latency_lowest", R"({"audioLatency":"lowest","enabled":false})",
+         [](TockoSettings& s) { s.audioLatency = audio::LatencyChoice::Lowest, s.enabled = false; }},
+        {"audio_latency_safe", R"({"audioLatency":"safe"})",
+         [](TockoSettings& s) { s.audioLatency = audio::LatencyChoice::Safe; }},
+        {"unknown_audio_latency_keeps_the_default", R"({"audioLatency":"turbo","muteShortcut":""})",
+         [](TockoSettings& s) { s.muteShortcut.clear(); }},
+        {"numeric_audio_latency_ignored_after_the_rest", R"({"audioLatency":1,"quietWhileFullscreen":false})",
+         [](TockoSettings& s) { s.quietWhileFullscreen = false; }},
     };
     return cases;
 }
@@ -203,6 +211,18 @@ TEST(SettingsDocumentWrite, ChosenOutputIsWrittenLastByNameAndReadsBack) {
     EXPECT_EQ(settingsFromDocument(Json::parse(written.dump())).outputDevice, settings.outputDevice);
     EXPECT_FALSE(settingsDocument(TockoSettings{}, "akko-piano-pro").contains("outputDevice"))
         << "the system default is written as earlier versions wrote it: without the key";
+}
+
+TEST(SettingsDocumentWrite, AudioLatencyIsWrittenByItsKeyOnlyWhenNotTheDefault) {
+    for (const auto choice : {audio::LatencyChoice::Lowest, audio::LatencyChoice::Safe}) {
+        TockoSettings settings;
+        settings.audioLatency = choice;
+        const Json written = settingsDocument(settings, "akko-piano-pro");
+        EXPECT_EQ(written["audioLatency"], std::string(audio::latencyChoiceKey(choice)));
+        EXPECT_EQ(settingsFromDocument(Json::parse(written.dump())).audioLatency, choice);
+    }
+    EXPECT_FALSE(settingsDocument(TockoSettings{}, "akko-piano-pro").contains("audioLatency"))
+        << "the default is written as earlier versions wrote it: without the key";
 }
 
 // A document as an earlier version stored it, byte for byte: the sound tuning of the settings and of

@@ -10,14 +10,11 @@
 #include "app/sound/host_event_dispatch.h"
 
 #include "channel/window_protocol.h"
+#include "sound/pulse_server.h"
 #include "sound/sound_fixture.h"
 #include "tests/qt_application.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,12 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
-#include <sys/prctl.h>
 
 namespace tocko {
 namespace {
@@ -44,97 +38,10 @@ constexpr float kOnsetLevel = 0.006f;
 // A 300 ms key sound ends well within this; a quieter stretch this long separates two onsets.
 constexpr long kQuietFrames = kRate / 20;
 
-QString pulseRuntime(const QTemporaryDir& folder) { return folder.path() + QStringLiteral("/runtime"); }
+using test_support::Recorder;
+using test_support::SoundServer;
 
-// Runs a short command of the sound server's tools; its standard output, trimmed.
-QString tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10'000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
-                      << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// One pulseaudio daemon of the test's own; the test's environment points every client at it.
-class SoundServer {
-public:
-    explicit SoundServer(const QTemporaryDir& folder) : folder_(folder) {}
-    ~SoundServer() { stop(); }
-
-    void start() {
-        process_ = std::make_unique<QProcess>();
-        // Its messages go to a file, and it dies with the test: a test that fails hard must not
-        // leave a server behind that holds the test runner's output open.
-        process_->setStandardOutputFile(folder_.filePath(QStringLiteral("server.log")), QIODevice::Append);
-        process_->setStandardErrorFile(folder_.filePath(QStringLiteral("server.log")), QIODevice::Append);
-        process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process_->start(QStringLiteral("pulseaudio"),
-                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                         QStringLiteral("--disallow-exit"), QStringLiteral("-L"),
-                         QStringLiteral("module-native-protocol-unix auth-anonymous=1")});
-        ASSERT_TRUE(process_->waitForStarted(10'000));
-        ASSERT_TRUE(runEventsUntil([] {
-            QProcess info;
-            info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-            return info.waitForFinished(5'000) && info.exitCode() == 0;
-        }, 20s)) << "the sound server did not answer";
-    }
-    // As a crash would: no goodbye to the clients.
-    void kill() {
-        process_->kill();
-        process_->waitForFinished(10'000);
-        process_.reset();
-    }
-    void stop() {
-        if (process_) kill();
-    }
-    QString loadSink(const QString& name) {
-        return tool(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                              QStringLiteral("sink_name=") + name,
-                                              QStringLiteral("sink_properties=device.description=") + name});
-    }
-    void unload(const QString& module) { tool(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module}); }
-    void setDefault(const QString& sink) { tool(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), sink}); }
-
-private:
-    const QTemporaryDir& folder_;
-    std::unique_ptr<QProcess> process_;
-};
-
-// What a sink plays, as parec records its monitor: float32 stereo at 44100 Hz.
-class Recorder {
-public:
-    Recorder(const QString& path, const QString& sink) : path_(path) {
-        process_.setStandardOutputFile(path);
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // A short latency also keeps the null sink rendering in small blocks.
-        process_.start(QStringLiteral("parec"),
-                       {QStringLiteral("-d"), sink + QStringLiteral(".monitor"), QStringLiteral("--format=float32le"),
-                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"), QStringLiteral("--raw"),
-                        QStringLiteral("--latency-msec=10")});
-        process_.waitForStarted(10'000);
-    }
-    ~Recorder() {
-        process_.kill();
-        process_.waitForFinished(10'000);
-    }
-    std::vector<float> samples() const {
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        const QByteArray bytes = file.readAll();
-        std::vector<float> samples(bytes.size() / sizeof(float) / 2 * 2);
-        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
-        return samples;
-    }
-    long frames() const { return long(samples().size() / 2); }
-
-private:
-    QString path_;
-    QProcess process_;
-};
+QString tool(const QString& program, const QStringList& arguments) { return test_support::pulseTool(program, arguments); }
 
 // The frames at which a sound starts after at least kQuietFrames of quiet.
 std::vector<long> onsets(const std::vector<float>& interleaved) {
@@ -168,26 +75,14 @@ class PulseOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::qtApplication();
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        if (!test_support::pulseToolsInstalled())
             GTEST_SKIP() << "needs pulseaudio and pulseaudio-utils (debian-packages.txt)";
-        ASSERT_TRUE(folder.isValid());
-        QDir(folder.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(pulseRuntime(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // A client must never start a server of its own: the test decides when one runs.
-        QFile config(folder.path() + QStringLiteral("/client.conf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("autospawn = no\n");
-        config.close();
-        qputenv("HOME", folder.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", pulseRuntime(folder).toUtf8());
-        qputenv("PULSE_CLIENTCONFIG", config.fileName().toUtf8());
-        qputenv("SDL_AUDIODRIVER", "pulseaudio");
+        ASSERT_TRUE(test_support::usePulseServerIn(folder));
         startServer();
     }
 
     void startServer() {
-        server.start();
+        ASSERT_TRUE(server.start()) << "the sound server did not answer";
         sinkA = server.loadSink(QStringLiteral("SinkA"));
         server.setDefault(QStringLiteral("SinkA"));
         recordA = std::make_unique<Recorder>(folder.filePath(QStringLiteral("a%1.raw").arg(recordings)), QStringLiteral("SinkA"));
@@ -199,6 +94,9 @@ protected:
         QObject::connect(engine->output(), &OutputFollower::noticeRequested,
                          [this](const QString& text) { notices.append(text); });
         engine->chooseOutput(chosen);
+        // The longest period: on a busy machine a shorter one may underrun and be opened again
+        // (a new stream), and these tests follow one stream through every move.
+        engine->chooseLatency(audio::LatencyChoice::Safe);
         dispatch = std::make_unique<HostEventDispatch>(
             *engine);
         EXPECT_EQ(test_support::errorOf(engine->preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
@@ -419,7 +317,7 @@ TEST_F(PulseOutputTest, AServerWithoutAnOutputYetIsWaitedForAndItsFirstSinkPlays
     recordA.reset();
     recordB.reset();
     server.kill();
-    server.start();
+    ASSERT_TRUE(server.start());
     std::unique_ptr<TockoSoundEngine> engine = startEngine(QString());
     ASSERT_TRUE(runEventsUntil([&] { return !notices.isEmpty(); })) << "no output is said once";
     EXPECT_FALSE(engine->output()->current().has_value());

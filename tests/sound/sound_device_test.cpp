@@ -28,7 +28,10 @@ TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
     HostEventDispatch dispatch(engine);
     ASSERT_EQ(test_support::errorOf(engine.preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
     ASSERT_FALSE(engine.failed());
-    ASSERT_EQ(engine.audio().bufferFrames(), 512);
+    // The device opens with the default choice's period.
+    ASSERT_TRUE(tocko::testing::runEventsUntil([&] {
+        return engine.audio().bufferFrames() == audio::outputTiming(audio::kDefaultLatencyChoice).periodFrames;
+    }));
 
     ASSERT_TRUE(audio::test_support::waitForDiskFrames(output, audio::kSampleRate / 5)) << "the device writes";
     const long atPress = audio::test_support::diskFrames(output);

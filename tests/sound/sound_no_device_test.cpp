@@ -45,8 +45,10 @@ TEST(SoundEngineWithoutDeviceTest, MissingOutputIsSaidOnceAndSoundComesBackWhenO
     ASSERT_TRUE(runEventsUntil([&] { return engine.output()->current().has_value(); }));
     EXPECT_EQ(*engine.output()->current(), QString()) << "the system default";
     ASSERT_TRUE(engine.output()->latency().has_value());
-    EXPECT_NEAR(engine.output()->latency()->bufferMs, 512 * 1000.0 / 44100, 0.01);
-    EXPECT_FALSE(engine.output()->latency()->serverMs.has_value()) << "SDL's dummy driver reports none";
+    EXPECT_NEAR(engine.output()->latency()->bufferMs,
+                audio::outputTiming(audio::kDefaultLatencyChoice).periodFrames * 1000.0 / 44100, 0.01);
+    EXPECT_FALSE(engine.output()->latency()->onServer) << "SDL's dummy driver has no server";
+    EXPECT_FALSE(engine.output()->latency()->serverMs().has_value());
     QCoro::waitFor(engine.playCategory(sound::kAlpha, true, piano, false, 0.0, 1.0, 0.5));
     EXPECT_TRUE(runEventsUntil([&] { return engine.audio().activeVoiceCount() == 1; }))
         << "the key is mixed on the output that opened";

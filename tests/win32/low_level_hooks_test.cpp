@@ -95,6 +95,41 @@ TEST_F(LowLevelHooksTest, DirectCallsWithFlagZeroAreRealInputAndEveryCallIsPasse
                                                       "click up"}));
 }
 
+// Ctrl+Alt+Del: the secure desktop takes the releases of Ctrl and Alt, and the hooks never see
+// them (here: they come while no hooks are installed). Back on the desktop, a plain M sounds and
+// does not toggle the sounds.
+TEST_F(LowLevelHooksTest, ModifiersReleasedWhereTheHooksCannotSeeDoNotCompleteTheMuteShortcut) {
+    filter.setMuteShortcut(parseKeyChord("Ctrl+Alt+M"));
+    bool toggled = false;
+    filter.onMuteShortcut([&](bool) { toggled = true; });
+    {
+        LowLevelHooks hooks(filter, true);
+        sendKey(VK_LCONTROL, false);
+        sendKey(VK_LMENU, false);
+    }
+    sendKey(VK_LMENU, true);
+    sendKey(VK_LCONTROL, true);
+    pumpMessages();
+    received.log.clear();
+
+    LowLevelHooks hooks(filter, true);
+    sendKey('M', false);
+    sendKey('M', true);
+    pumpMessages();
+    EXPECT_FALSE(toggled);
+    EXPECT_EQ(received.log, (std::vector<std::string>{"alpha down 0.000000", "alpha up 0.000000"}));
+
+    // The real chord still works: its modifiers are down for the system too.
+    sendKey(VK_LCONTROL, false);
+    sendKey(VK_LMENU, false);
+    sendKey('M', false);
+    EXPECT_TRUE(toggled);
+    sendKey('M', true);
+    sendKey(VK_LMENU, true);
+    sendKey(VK_LCONTROL, true);
+    pumpMessages();
+}
+
 TEST_F(LowLevelHooksTest, AfterRemovalTheProceduresTouchNothing) {
     { LowLevelHooks hooks(filter, true); }
     KBDLLHOOKSTRUCT key{};

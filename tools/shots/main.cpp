@@ -9,6 +9,8 @@
 #include "app/ui/frame/pager.h"
 #include "app/ui/frame/tocko_app.h"
 #include "app/ui/frame/tocko_home.h"
+#include "app/sound/output_follower.h"
+#include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/typing/typing_field.h"
 #include "app/ui/sections/typing/typing_section.h"
@@ -167,6 +169,26 @@ int main(int argc, char** argv) {
         }
         home.removeQuietProgram(QStringLiteral("zoom"));
         home.removeQuietProgram(QStringLiteral("obs"));
+        // The Output card as a PulseAudio server reports a Bluetooth sink (an offline engine has no
+        // output to measure, so the figures are given here), scrolled into view.
+        home.goToPage(2);
+        QTest::qWait(400);
+        if (auto* card = frame.settings()->output()) {
+            tocko::OutputLatency latency;
+            latency.bufferMs = 2.9;
+            latency.programMs = 1.4;
+            latency.onServer = true;
+            latency.serverBufferMs = 5.6;
+            latency.sinkMs = 1.9;
+            latency.bluetooth = true;
+            card->show(QStringLiteral("Headset"), {QStringLiteral("Speakers"), QStringLiteral("Headset")},
+                       tocko::audio::LatencyChoice::Balanced, latency);
+            for (QWidget* up = card->parentWidget(); up; up = up->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) scroll->ensureWidgetVisible(card, 0, 24);
+            QTest::qWait(200);
+            save(frame, output, QStringLiteral("settings-output"));
+            frame.settings()->refresh();
+        }
         // The keyboard's focus outline on a switch that is on, after Tab.
         home.goToPage(2);
         QTest::qWait(400);

@@ -26,8 +26,9 @@ struct CaptureChoice {
 
 inline constexpr std::string_view kNoKeyboardAccessNotice =
     "On this Wayland session TockoTap cannot read the keyboard, so only keys typed into X11 programs make "
-    "a sound. To hear every key, install the udev rule that comes with TockoTap (read and write access to "
-    "keyboards and mice for the user at the seat; see man tocko_tap), or else join the \"input\" group "
+    "a sound. To hear every key, install the udev rule that comes with TockoTap (every program of the user "
+    "active at the seat may then read and inject the input of all keyboards, mice and touchpads; see man "
+    "tocko_tap), or else join the \"input\" group "
     "(sudo usermod -aG input $USER, then sign in again), which lets every program of yours read and inject "
     "all keyboard and mouse input, in every session, for good.";
 

@@ -62,14 +62,14 @@ void EvdevCapture::sessionForegroundChanged(bool inForeground) {
 
 void EvdevCapture::update() {
     if (!wantsDevices()) {
-        // Keys held as the session leaves are released where this program cannot see.
-        if (open_) closeAll(!sessionActive_);
+        // Keys held as the descriptors close are released where this program cannot see.
+        if (open_) closeAll();
         return;
     }
     // Open for the mute shortcut alone, the keyboards are enough.
     const bool mouse = filter_.globalInputEnabled() && filter_.mouseHookEnabled();
     if (!mouse && pointersOpen_)
-        closeWhere(false, [](const Device& d) { return !d.input.capabilities.keyboard && !d.input.capabilities.mediaKeys; });
+        closeWhere([](const Device& d) { return !d.input.capabilities.keyboard && !d.input.capabilities.mediaKeys; });
     const bool rescan = !open_ || (mouse && !pointersOpen_);
     open_ = true;
     pointersOpen_ = mouse;
@@ -77,24 +77,24 @@ void EvdevCapture::update() {
 }
 
 void EvdevCapture::openMissing() {
-    closeWhere(true, [](const Device& d) { return deviceGone(d.input.fd.get()); });
+    closeWhere([](const Device& d) { return deviceGone(d.input.fd.get()); });
     DeviceScan scan = scanInputDevices(setup_.folder, setup_.probe, openDevicePaths());
     const auto keyboards = keyboardModels(&scan);
     for (InputDevice& device : scan.devices)
         if (worthReading(device.capabilities, keyboards, pointersOpen_)) watch(std::move(device));
 }
 
-void EvdevCapture::closeAll(bool forgetHeld) {
+void EvdevCapture::closeAll() {
     open_ = pointersOpen_ = false;
-    closeWhere(forgetHeld, [](const Device&) { return true; });
+    closeWhere([](const Device&) { return true; });
 }
 
-void EvdevCapture::closeWhere(bool forgetHeld, const std::function<bool(const Device&)>& which) {
+void EvdevCapture::closeWhere(const std::function<bool(const Device&)>& which) {
+    // Whatever closes a device, the releases of the keys it holds will not be read.
     std::erase_if(devices_, [&](const std::unique_ptr<Device>& device) {
         if (!which(*device)) return false;
-        if (forgetHeld)
-            for (unsigned code = 0; code <= kLastMappedKey; ++code)
-                if (device->held[code]) filter_.forgetKey(code + kEvdevToXKeycode);
+        for (unsigned code = 0; code <= kLastMappedKey; ++code)
+            if (device->held[code]) filter_.forgetKey(code + kEvdevToXKeycode);
         return true;
     });
 }
@@ -123,7 +123,7 @@ void EvdevCapture::deviceAdded(const std::string& path) {
 }
 
 void EvdevCapture::deviceRemoved(const std::string& path) {
-    closeWhere(true, [&](const Device& d) { return d.input.path == path && deviceGone(d.input.fd.get()); });
+    closeWhere([&](const Device& d) { return d.input.path == path && deviceGone(d.input.fd.get()); });
 }
 
 std::vector<std::string> EvdevCapture::openDevicePaths() const {
@@ -143,14 +143,18 @@ void EvdevCapture::watch(InputDevice input) {
 }
 
 void EvdevCapture::readDevice(Device& device) {
-    const CaptureFilter::Batch batch(filter_);
-    const auto status = device.reader.readFrom(device.input.fd.get(), [&](const input_event& event) { handle(device, event); });
-    if (status == InputEventReader::Status::Open) return;
-    // Unplugged: closed once its notifier has returned, by who it is: by then its node number
-    // may belong to a device plugged in since.
+    // What waits in the buffer may be the next user's keys: nothing is read once the node is no
+    // longer ours to read, and the device is closed as if unplugged.
+    if (setup_.stillReadable(device.input.path)) {
+        const CaptureFilter::Batch batch(filter_);
+        const auto status = device.reader.readFrom(device.input.fd.get(), [&](const input_event& event) { handle(device, event); });
+        if (status == InputEventReader::Status::Open) return;
+    }
+    // Closed once its notifier has returned, by who it is: by then its node number may belong to
+    // a device plugged in since.
     device.notifier->setEnabled(false);
     QMetaObject::invokeMethod(
-        this, [this, serial = device.serial] { closeWhere(true, [&](const Device& d) { return d.serial == serial; }); },
+        this, [this, serial = device.serial] { closeWhere([&](const Device& d) { return d.serial == serial; }); },
         Qt::QueuedConnection);
 }
 

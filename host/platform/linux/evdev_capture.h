@@ -7,11 +7,13 @@
 // physical units (1000 per inch, as libinput normalises), so a click on a fast mouse stays one.
 //
 // Devices are read-only and never grabbed. A descriptor keeps reading whoever sits at the seat,
-// whatever the node's permissions say later, so every descriptor is closed while capture is off
-// and while the session is away (another user at the seat, the screen locked), and opened again
-// after. Mice and touchpads are opened only while mouse clicks are captured. Devices plugged in
-// later are followed (udev); one that disappears is closed quietly, and a key it held is
-// forgotten, as is every key held when the session goes away.
+// whatever the node's permissions say later, so every descriptor is closed while the session is
+// away (another user at the seat, the screen locked) and opened again after; a batch is read only
+// while the node is still readable. While capture is off only the keyboards stay open, and only
+// when a mute shortcut is set (the way back on). Mice and touchpads are opened only while mouse
+// clicks are captured. Devices plugged in
+// later are followed (udev); one that disappears is closed quietly. A key held by a device as it
+// closes, for whatever reason, is forgotten: its release will not be read.
 
 #include <QObject>
 
@@ -37,6 +39,9 @@ struct EvdevCaptureSetup {
     std::string folder;  // where the event nodes are (/dev/input)
     CapabilityProbe probe = probeInputDevice;
     KeyStateQuery heldKeys = queryHeldKeys;
+    // Whether this user may still read the node: logind moves the access to the next user at the
+    // seat before its notice reaches the GUI thread, which may be busy meanwhile.
+    std::function<bool(const std::string& path)> stillReadable = mayRead;
     bool followHotplug = false;  // watch udev for devices plugged in and out
 };
 
@@ -64,8 +69,8 @@ private:
     bool wantsDevices() const { return filter_.wantsKeys() && sessionActive_; }
     void update();
     void openMissing();
-    void closeAll(bool forgetHeld);
-    void closeWhere(bool forgetHeld, const std::function<bool(const Device&)>& which);
+    void closeAll();
+    void closeWhere(const std::function<bool(const Device&)>& which);
     std::vector<std::pair<unsigned short, unsigned short>> keyboardModels(const DeviceScan* more) const;
     void watch(InputDevice device);
     void readDevice(Device& device);

@@ -111,6 +111,10 @@ std::optional<HeldKeys> queryHeldKeys(int fd) {
     return held;
 }
 
+bool mayRead(const std::string& path) {
+    return ::access(path.c_str(), R_OK) == 0;
+}
+
 DeviceFd::~DeviceFd() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -43,6 +43,8 @@ std::optional<DeviceCapabilities> probeInputDevice(int fd);
 using HeldKeys = std::bitset<256>;
 using KeyStateQuery = std::function<std::optional<HeldKeys>(int fd)>;
 std::optional<HeldKeys> queryHeldKeys(int fd);
+// Whether this process may read the node now (its access list can change under an open descriptor).
+bool mayRead(const std::string& path);
 
 // The classification of probeInputDevice, over the kernel's capability bits (EVIOCGBIT arrays).
 bool hasLetterKeys(const unsigned char* keyBits, std::size_t bytes);

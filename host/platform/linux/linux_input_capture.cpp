@@ -50,6 +50,8 @@ void LinuxInputCapture::devicesChanged() {
     if (chooseCaptureBackend({true, scan.keyboards()}).backend != CaptureBackend::InputDevices) return;
     std::fprintf(stderr, "tocko_tap: a keyboard can be read now; every key is heard from here on\n");
     backend_.reset();
+    // What the X server's keys held is released where the devices' reader never looked.
+    filter_.forgetAllKeys();
     useDevices(std::move(scan));
     setUserNotice({});
     // Its own signal may have brought us here.

@@ -19,6 +19,22 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // The caller's own session, or the user's graphical one when the caller runs outside any (a
 // program started by the user's service manager). Signals come only from the session's own path.
 const QString kCallersSession = QStringLiteral("/org/freedesktop/login1/session/auto");
+const QString kCallersUser = QStringLiteral("/org/freedesktop/login1/user/self");
+const QString kUser = QStringLiteral("org.freedesktop.login1.User");
+
+// A (so) pair of logind's, a session's Seat or a user's Display: its id, empty for none.
+QString idOf(const QVariant& pair) {
+    QVariant value = pair;
+    if (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    if (!value.canConvert<QDBusArgument>()) return {};
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    QString id;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> id >> path;
+    argument.endStructure();
+    return id;
+}
 
 QDBusMessage getAll(const QString& service, const QString& path) {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, kProperties, QStringLiteral("GetAll"));
@@ -52,9 +68,26 @@ void LogindSessionWatch::sessionFound(const QDBusMessage& reply) {
     const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().value(0));
     const QString id = properties.value(QStringLiteral("Id")).toString();
     if (id.isEmpty()) return unavailable(QStringLiteral("no session"));
+    if (properties.contains(QStringLiteral("Seat")) && idOf(properties.value(QStringLiteral("Seat"))).isEmpty()) {
+        // Started from a session with no seat (SSH, a terminal multiplexer's): always active and
+        // never locked. The keys are typed at the seat, in the user's graphical session.
+        QDBusMessage call = QDBusMessage::createMethodCall(service_, kCallersUser, kProperties, QStringLiteral("Get"));
+        call << kUser << QStringLiteral("Display");
+        return whenAnswered(bus_.asyncCall(call), &LogindSessionWatch::displayFound);
+    }
     take(properties);
+    findPath(id);
+}
+
+void LogindSessionWatch::displayFound(const QDBusMessage& reply) {
+    const QString id = idOf(reply.arguments().value(0));
+    if (id.isEmpty()) return unavailable(QStringLiteral("no graphical session of this user"));
+    findPath(id);
+}
+
+void LogindSessionWatch::findPath(const QString& sessionId) {
     QDBusMessage call = QDBusMessage::createMethodCall(service_, kManagerPath, kManager, QStringLiteral("GetSession"));
-    call << id;
+    call << sessionId;
     whenAnswered(bus_.asyncCall(call), &LogindSessionWatch::pathFound);
 }
 

@@ -6,7 +6,8 @@
 // access away but cannot revoke a descriptor it did not hand out. So capture stops reading while
 // the session is away from the seat or locked.
 //
-// Asks without blocking. Without logind (no system bus, no session) the session counts as in the
+// Started from a session with no seat (SSH, tmux's), it follows the user's graphical session
+// (the user's Display), where the keys are typed. Asks without blocking. Without logind (no system bus, no session) the session counts as in the
 // foreground throughout and the reason is said once on standard error.
 
 #include <QDBusConnection>
@@ -41,6 +42,8 @@ private slots:
 private:
     void whenAnswered(const QDBusPendingCall& call, void (LogindSessionWatch::*next)(const QDBusMessage&));
     void sessionFound(const QDBusMessage& reply);
+    void displayFound(const QDBusMessage& reply);
+    void findPath(const QString& sessionId);
     void pathFound(const QDBusMessage& reply);
     void propertiesRead(const QDBusMessage& reply);
     void readProperties();

@@ -1,22 +1,33 @@
 #include "host/platform/linux/sdl_controller_rumble.h"
 
+#include "audio/sdl_subsystems.h"
+
 #include <SDL.h>
+
+#include <chrono>
+#include <string_view>
 
 namespace tocko::host::linux_backend {
 
 namespace {
 // The pulse is ended by our own timer; this only bounds a rumble whose stop never comes.
 constexpr Uint32 kSafetyDurationMs = 1000;
+// On the GUI thread: while the audio worker holds SDL's subsystem lock (it may be waiting for a
+// sound server), the rumble is skipped rather than the window frozen.
+constexpr std::chrono::milliseconds kSubsystemWait{50};
 }  // namespace
 
 SdlControllerRumble::~SdlControllerRumble() {
     if (controller_) SDL_GameControllerClose(controller_);
-    if (state_ == State::Started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (state_ == State::Started) audio::SdlSubsystems::stop(SDL_INIT_GAMECONTROLLER, kSubsystemWait);
 }
 
 bool SdlControllerRumble::startSubsystem() {
-    if (state_ == State::Idle)
-        state_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 ? State::Started : State::Failed;
+    if (state_ == State::Idle && audio::SdlSubsystems::start(SDL_INIT_GAMECONTROLLER, kSubsystemWait)) {
+        state_ = State::Started;
+    } else if (state_ == State::Idle && std::string_view(SDL_GetError()) != audio::SdlSubsystems::kBusy) {
+        state_ = State::Failed;
+    }
     return state_ == State::Started;
 }
 

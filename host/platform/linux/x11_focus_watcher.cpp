@@ -112,6 +112,7 @@ void X11FocusWatcher::drainEvents() {
                 // Gone before the window manager named the next one: nothing has the focus meanwhile.
                 active_ = 0;
                 activeProgram_.clear();
+                activeProcess_ = 0;
                 stateChanged = true;
             }
         }
@@ -129,12 +130,13 @@ void X11FocusWatcher::followActiveWindow() {
         active_ = window;
         if (active_) XSelectInput(display_, active_, PropertyChangeMask | StructureNotifyMask);
         activeProgram_ = active_ ? programOf(active_) : std::string();
+        activeProcess_ = active_ ? processOf(active_) : 0;
     }
     report();
 }
 
 void X11FocusWatcher::report() {
-    const WindowFocus focus{activeProgram_, active_ && isFullscreen(active_)};
+    const WindowFocus focus{activeProgram_, active_ && isFullscreen(active_), activeProcess_};
     if (reportedOnce_ && focus == reported_) return;
     reportedOnce_ = true;
     reported_ = focus;
@@ -153,10 +155,14 @@ bool X11FocusWatcher::isFullscreen(unsigned long window) const {
     return false;
 }
 
-std::string X11FocusWatcher::programOf(unsigned long window) const {
+std::uint32_t X11FocusWatcher::processOf(unsigned long window) const {
     const auto pid = cardinals(display_, window, "_NET_WM_PID", XA_CARDINAL, 1);
-    if (!pid.empty())
-        if (std::string name = executableName(pid.front()); !name.empty()) return name;
+    return pid.empty() ? 0 : static_cast<std::uint32_t>(pid.front());
+}
+
+std::string X11FocusWatcher::programOf(unsigned long window) const {
+    if (const std::uint32_t pid = processOf(window))
+        if (std::string name = executableName(pid); !name.empty()) return name;
     XClassHint hint{};
     if (!XGetClassHint(display_, window, &hint)) return {};
     std::string name = hint.res_class ? hint.res_class : "";

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ private:
     void report();
     unsigned long activeWindow() const;
     bool isFullscreen(unsigned long window) const;
+    std::uint32_t processOf(unsigned long window) const;
     std::string programOf(unsigned long window) const;
     std::string titleOf(unsigned long window) const;
     std::string iconOf(unsigned long window) const;
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<X11ErrorGuard> errorGuard_;
     unsigned long active_ = 0;
     std::string activeProgram_;
+    std::uint32_t activeProcess_ = 0;
     WindowFocus reported_;
     bool reportedOnce_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -34,8 +35,9 @@ public:
     bool isActive() const { return display_ != nullptr; }
 
     // Asks the server for only the events the filter can use now: no raw motion unless a
-    // button is held, no buttons while mouse capture is off, nothing while capture is off, so
-    // capture costs nothing while it cannot sound.
+    // button is held, no buttons while mouse capture is off, nothing while capture is off (keys
+    // only, when a mute shortcut can switch it back on), so capture costs nothing while it cannot
+    // sound.
     void captureSwitchesChanged() override;
     // Nothing is selected while the screen is locked or another session has the seat.
     void sessionForegroundChanged(bool inForeground) override;
@@ -44,6 +46,7 @@ private:
     void open();
     void drainEvents();
     void settleAfterRoundTrip();
+    void hierarchyChanged(const void* rawEvent);
     void handleRawEvent(int type, const void* rawEvent);
     void handleKey(int keycode, bool press, int sourceDevice);
     void handleButton(int button, bool press, int masterPointer, int sourceDevice);
@@ -61,6 +64,7 @@ private:
     bool inForeground_ = true;
     unsigned long xtestDeviceAtom_ = 0;
     std::map<int, bool> xtestDevices_;  // by source device id, until the hierarchy changes
+    std::array<int, 256> keySource_{};  // by keycode: the device that pressed it, while it is down
     std::unique_ptr<X11KeyboardLayout> layout_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

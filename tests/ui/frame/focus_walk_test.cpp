@@ -85,7 +85,7 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         // Card by card, top to bottom; the mouse volume rail is off (mouse sounds are off) and
         // passed over, and the mute shortcut's Turn off follows its field.
         {2, QStringList{"settings-enabled-toggle", "startup-toggle", "settings-spatial-toggle",
-                        "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device",
+                        "settings-variation-toggle", "auto-update-toggle", "check-updates", "output-device", "audio-latency",
                         "quiet-fullscreen-toggle", "quiet-password-toggle", "quiet-program-add", "mute-shortcut-field", "mute-shortcut-off",
                         "vibration-enabled-toggle", "vibration-control", "mouse-enabled-toggle",
                         "pitch-enabled-toggle", "pitch-range-control"}},

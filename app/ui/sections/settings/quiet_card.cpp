@@ -39,6 +39,16 @@ QString quietCardSubtitle(QuietDesktop desktop) {
     return QStringLiteral("Tocko keeps quiet on its own while one of these holds.");
 }
 
+QString quietPasswordSubtitle(QuietDesktop desktop) {
+    // Seen only where a program reports its fields to accessibility tools; on Linux most report
+    // only while one is announced, which the rule does, at a cost.
+    if (desktop == QuietDesktop::Windows)
+        return QStringLiteral("Works in programs that report their fields to accessibility tools.");
+    return QStringLiteral("Tocko announces an accessibility tool, so Firefox, GTK and Qt apps report their fields; "
+                          "apps started meanwhile use a little more memory and CPU. Chrome and Electron apps "
+                          "report them only when started with their accessibility switch.");
+}
+
 QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     : Card(parent),
       fullscreen_(new SettingRow(QStringLiteral("quiet-fullscreen-toggle"),
@@ -46,8 +56,7 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
                                  QStringLiteral("Games, videos and presentations."), theme::bodyFont(), this)),
       passwordFields_(new SettingRow(QStringLiteral("quiet-password-toggle"),
                                      QStringLiteral("While typing in a password field"),
-                                     // Seen only where a program reports its fields to accessibility tools.
-                                     QStringLiteral("Works in programs that report their fields to accessibility tools."),
+                                     quietPasswordSubtitle(desktop),
                                      theme::bodyFont(), this)),
       programRows_(new QVBoxLayout),
       addProgram_(new TextButton(QStringLiteral("quiet-program-add"), QStringLiteral("Add a program"),
@@ -76,7 +85,9 @@ QuietCard::QuietCard(QuietDesktop desktop, QWidget* parent)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(themedLabel(QStringLiteral("Mute shortcut"), theme::bodyFont(), theme::kInk, this));
-    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program."), theme::subtitleFont(),
+    auto* hint = themedLabel(QStringLiteral("Turns the sounds off and on from any program. Keys stay read "
+                                            "while the sounds are off, to hear it."),
+                             theme::subtitleFont(),
                              theme::kInkMuted, this);
     hint->setWordWrap(true);
     texts->addWidget(hint);

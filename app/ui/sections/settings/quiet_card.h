@@ -21,6 +21,8 @@ class TextButton;
 enum class QuietDesktop { X11, Wayland, Windows };
 QuietDesktop currentQuietDesktop();
 QString quietCardSubtitle(QuietDesktop desktop);
+// What the password rule sees on this desktop, and what it costs.
+QString quietPasswordSubtitle(QuietDesktop desktop);
 
 class QuietCard : public Card {
     Q_OBJECT

@@ -82,6 +82,15 @@ void SettingsSection::connectControls() {
             [this](bool on) { home_.setAutoCheckUpdates(on); });
     connect(update_->button(), &TextButton::clicked, this, [this] { home_.handleUpdateAction(); });
     connect(output_->button(), &TextButton::clicked, this, &SettingsSection::chooseOutput);
+    connect(output_->latencyButton(), &TextButton::clicked, this, &SettingsSection::chooseLatency);
+    connect(output_, &OutputCard::measuringChanged, this, [this](bool on) {
+        if (OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr)
+            follower->measureLatency(on);
+    });
+    connect(output_, &OutputCard::refreshWanted, this, [this] {
+        if (OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr)
+            follower->refreshLatency();
+    });
     connect(vibration_->row()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setVibrationEnabled(on); });
     connect(vibration_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setVibration(v); });
@@ -144,7 +153,7 @@ void SettingsSection::refresh() {
     quiet_->showPrograms(settings.quietPrograms);
     quiet_->showShortcut(settings.muteShortcut);
     const OutputFollower* follower = home_.soundEngine() ? home_.soundEngine()->output() : nullptr;
-    output_->show(settings.outputDevice, follower ? follower->devices() : QStringList(),
+    output_->show(settings.outputDevice, follower ? follower->devices() : QStringList(), settings.audioLatency,
                   follower ? follower->latency() : std::nullopt);
 }
 
@@ -156,6 +165,15 @@ void SettingsSection::chooseOutput() {
         const std::optional<QString> choice = co_await std::move(menu);
         if (section && choice) section->home_.setOutputDevice(*choice);
     }(self, RowMenu::choose(output_->button(), output_->entries()));
+}
+
+void SettingsSection::chooseLatency() {
+    QPointer<SettingsSection> self(this);
+    [](QPointer<SettingsSection> section, QCoro::Task<std::optional<QString>> menu) -> QCoro::Task<> {
+        const std::optional<QString> choice = co_await std::move(menu);
+        if (!section || !choice) co_return;
+        if (const auto latency = audio::latencyChoiceFromKey(choice->toStdString())) section->home_.setAudioLatency(*latency);
+    }(self, RowMenu::choose(output_->latencyButton(), latencyChoiceEntries(home_.settings().audioLatency)));
 }
 
 void SettingsSection::arrange(bool twoColumns) {

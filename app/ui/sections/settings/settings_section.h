@@ -55,6 +55,7 @@ private:
     void arrange(bool twoColumns);
     QCoro::Task<> pickQuietProgram();
     void chooseOutput();
+    void chooseLatency();
 
     TockoHomeState& home_;
     GeneralCard* general_;

@@ -273,13 +273,23 @@ TEST_F(SettingsSectionTest, QuietCardTabOrderKeepsTheProgramRowsInPlace) {
     EXPECT_EQ(stops, (QStringList{"Remove zoom", "Remove obs", "Add a program", "Mute shortcut", "Turn off"}));
 }
 
-// Password fields are watched on every desktop (AT-SPI, UI Automation); the switch says where.
-TEST(QuietCardPasswordSwitch, SaysWhereItWorks) {
-    for (auto desktop : {ui::QuietDesktop::X11, ui::QuietDesktop::Wayland, ui::QuietDesktop::Windows}) {
-        ui::QuietCard card(desktop);
+// Password fields are watched on every desktop (AT-SPI, UI Automation); the switch says where,
+// and on Linux what announcing an accessibility tool costs and which browsers stay unseen.
+TEST(QuietCardPasswordSwitch, SaysWhereItWorksAndWhatItCosts) {
+    const struct {
+        ui::QuietDesktop desktop;
+        QStringList says;
+    } cases[] = {
+        {ui::QuietDesktop::X11, {"announces an accessibility tool", "memory and CPU", "Chrome and Electron"}},
+        {ui::QuietDesktop::Wayland, {"announces an accessibility tool", "memory and CPU", "Chrome and Electron"}},
+        {ui::QuietDesktop::Windows, {"programs that report their fields"}},
+    };
+    for (const auto& c : cases) {
+        ui::QuietCard card(c.desktop);
         auto* row = card.passwordFields();
         EXPECT_TRUE(row->toggle()->isEnabled());
-        EXPECT_TRUE(row->subtitle().contains("programs that report their fields"));
+        for (const QString& words : c.says) EXPECT_TRUE(row->subtitle().contains(words)) << words.toStdString();
+        EXPECT_EQ(row->subtitle().contains("announces"), c.desktop != ui::QuietDesktop::Windows);
     }
 }
 
@@ -328,11 +338,33 @@ TEST(OutputCardTexts, LabelsEntriesAndLatency) {
               (QStringList{"System default", "Speakers", "Headset", "Desk (not connected) *"}));
     EXPECT_EQ(ui::outputEntries(QStringLiteral("Desk"), devices).back().value, QStringLiteral("Desk"));
 
-    EXPECT_EQ(ui::latencyText(std::nullopt), QStringLiteral("Latency: unknown"));
-    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, std::nullopt}),
-              QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
-    EXPECT_EQ(ui::latencyText(OutputLatency{11.61, 150.0}),
-              QStringLiteral("Latency: 161.6 ms (11.6 ms buffer + 150.0 ms sound server)"));
+    struct Case {
+        std::optional<OutputLatency> latency;
+        const char* text;
+    };
+    const auto on = [](std::optional<double> program, bool server, std::optional<double> buffer, std::optional<double> sink) {
+        OutputLatency latency;
+        latency.bufferMs = 2.9;
+        latency.programMs = program;
+        latency.onServer = server;
+        latency.serverBufferMs = buffer;
+        latency.sinkMs = sink;
+        return latency;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Latency: unknown"},
+        {on(1.24, false, {}, {}), "Latency: 4.1 ms (TockoTap 1.2 ms + 2.9 ms device buffer)"},
+        {on({}, false, {}, {}), "Latency: TockoTap up to 2.9 ms + 2.9 ms device buffer"},
+        {on(1.24, true, {}, {}), "Latency: measuring…"},
+        {on(1.24, true, 5.5, 1.26),
+         "Latency: 8.0 ms (TockoTap 1.2 ms + sound server 6.8 ms: 5.5 ms stream buffer, 1.3 ms output)"},
+        {on({}, true, 5.5, 1.26),
+         "Latency: TockoTap up to 2.9 ms + sound server 6.8 ms: 5.5 ms stream buffer, 1.3 ms output"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::latencyText(c.latency), QString::fromUtf8(c.text));
+
+    EXPECT_EQ(labels(ui::latencyChoiceEntries(audio::LatencyChoice::Balanced)),
+              (QStringList{"Lowest (up to 8 ms)", "Balanced (up to 11 ms) *", "Safe (up to 36 ms)"}));
 }
 
 // The Output card on SDL's dummy driver, which lists one output, "System audio output device".
@@ -356,7 +388,24 @@ TEST_F(SettingsSectionTest, OutputIsChosenFromTheMenuAndAnAbsentChoiceIsMarked) 
     EXPECT_EQ(button->text(), QStringLiteral("System default"));
     EXPECT_EQ(button->accessibleName(), QStringLiteral("Output"));
     EXPECT_EQ(button->accessibleDescription(), QStringLiteral("System default"));
-    EXPECT_EQ(control<QLabel>("output-latency")->text(), QStringLiteral("Latency: 11.6 ms buffer + sound server unknown"));
+    // The dummy driver has no server: the device's buffer, the program's part before any key.
+    EXPECT_EQ(control<QLabel>("output-latency")->text(),
+              QStringLiteral("Latency: TockoTap up to 2.9 ms + 2.9 ms device buffer"));
+    EXPECT_FALSE(control<QLabel>("output-bluetooth")->isVisibleTo(section.get()));
+
+    // The latency choice is stored and the output opened again with its period.
+    ui::TextButton* latency = control<ui::TextButton>("audio-latency");
+    EXPECT_EQ(latency->text(), QStringLiteral("Balanced"));
+    QTest::mouseClick(latency, Qt::LeftButton);
+    auto* choices = qobject_cast<ui::RowMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(choices, nullptr);
+    QTest::mouseClick(choices->items().at(2), Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return home->settings().audioLatency == audio::LatencyChoice::Safe; }));
+    EXPECT_EQ(latency->text(), QStringLiteral("Safe"));
+    EXPECT_EQ(latency->accessibleDescription(), QStringLiteral("Safe"));
+    ASSERT_TRUE(runUntil([&] { return output.latency() && output.latency()->bufferMs > 11.0; }));
+    EXPECT_EQ(control<QLabel>("output-latency")->text(),
+              QStringLiteral("Latency: TockoTap up to 11.6 ms + 11.6 ms device buffer"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     auto* menu = qobject_cast<ui::RowMenu*>(QApplication::activePopupWidget());
