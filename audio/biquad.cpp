@@ -8,7 +8,7 @@
 
 #include <xmmintrin.h>
 
-#include "audio/audio_types.h"
+#include "audio/audio_engine.h"
 
 namespace tocko::audio {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Lookup and range checks over the parameter tables that filterParameters() publishes.
 
-#include "audio/audio_types.h"
+#include "audio/audio_engine.h"
 
 namespace tocko::audio {
 

@@ -4,10 +4,10 @@
 
 #include <readerwriterqueue/readerwriterqueue.h>
 
-#include "audio/audio_types.h"
+#include "audio/audio_engine.h"
 
 namespace tocko::audio {
 
-using MixStampQueue = moodycamel::ReaderWriterQueue<MixStamp>;
+using MixStampQueue = moodycamel::ReaderWriterQueue<AudioEngine::MixStamp>;
 
 }  // namespace tocko::audio

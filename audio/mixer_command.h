@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "audio/audio_types.h"
+#include "audio/audio_engine.h"
 
 namespace tocko::audio {
 

@@ -45,8 +45,7 @@ void dispatchKeyEvent(benchmark::State& state) {
         state.SkipWithError("the pack did not load");
         return;
     }
-    HostEventDispatch dispatch(engine);
-    dispatch.follow(live);
+    HostEventDispatch dispatch(engine, {[&live] { return live; }, {}, {}, {}});
 
     std::vector<MethodCall> events;
     const std::array<double, 3> pans = {-0.45, 0.0, 0.45};

@@ -1,4 +1,4 @@
-#include "channel/qt/queued_poster.h"
+#include "app/window/queued_poster.h"
 
 #include <QCoreApplication>
 #include <QEvent>
