@@ -63,6 +63,11 @@ class DesktopSession:
                         XDG_DATA_HOME=os.path.join(self.work_dir, "data"),
                         XDG_RUNTIME_DIR=self.work_dir,
                         SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_path,
+                        # SDL's disk driver paces itself by sleeping a period at a time; at the
+                        # default 128-frame period it falls behind real time on a busy machine and
+                        # a sound can land after a listen has ended. The sessions keep the
+                        # 512-frame output these tests were written against.
+                        TOCKO_OUTPUT_TIMING="512/0",
                         TOCKO_ACCEPT_INJECTED_INPUT="1")
         self.env.pop("TOCKO_DATA_DIR", None)
         if self.data_dir:
