@@ -4,7 +4,7 @@
 #include <array>
 #include <atomic>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/mixer.h"
 #include "audio/sdl_subsystems.h"
 #include "audio/sound_server_probe.h"

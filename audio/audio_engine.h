@@ -8,64 +8,15 @@
 // decodeFile() and prepareSound(), which are pure and may run anywhere. The mixer runs on the audio thread and is
 // reached only through a lock-free command queue; it never allocates, frees, locks or does I/O.
 
+#include "audio/audio_types.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tocko::audio {
-
-constexpr int kSampleRate = 44100;
-constexpr int kChannels = 2;
-
-// Thrown by the operations the caller relies on succeeding: initialise, load, set a parameter.
-class AudioError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Decoded sample data, already converted to the engine's rate and to interleaved stereo float.
-struct SoundData {
-    std::vector<float> samples;  // frames * 2 values, left then right
-    std::int64_t frames() const { return static_cast<std::int64_t>(samples.size() / 2); }
-};
-
-using SoundHandle = std::uint32_t;  // 0 is never a valid sound
-using VoiceHandle = std::uint32_t;  // 0 is never a valid voice
-
-// The global filters, addressed by parameter number as the effect tables describe them.
-enum class Filter { Equalizer, BassBoost, Limiter };
-
-// The parameter numbers of each filter, by name; filterParameters() gives each its range.
-namespace equalizer_parameter {
-inline constexpr int kWindowSize = 1;
-inline constexpr int kBandCount = 2;
-inline constexpr int kFirstBandGain = 3;  // band i's gain is kFirstBandGain + i
-inline constexpr int kMaxBands = 64;
-}  // namespace equalizer_parameter
-namespace bass_boost_parameter {
-inline constexpr int kWet = 0;
-inline constexpr int kBoost = 1;
-}  // namespace bass_boost_parameter
-namespace limiter_parameter {
-inline constexpr int kThreshold = 1;
-inline constexpr int kCeiling = 2;
-inline constexpr int kRelease = 4;
-inline constexpr int kAttack = 5;
-}  // namespace limiter_parameter
-
-struct ParameterInfo {
-    int number;
-    const char* name;
-    float minimum;
-    float maximum;
-    float initial;
-};
-
-// The parameter table of one filter: the one place ranges are defined.
-const std::vector<ParameterInfo>& filterParameters(Filter filter);
 
 class SampleBuffer;
 class AudioDevice;
@@ -180,11 +131,7 @@ public:
 
     // Latency probe: when enabled, the mixer notes (tag, steady-clock nanoseconds) of the block
     // that first mixed each tagged voice; the owner collects them here.
-    struct MixStamp {
-        std::uint64_t tag;
-        std::int64_t mixedAtNs;
-        std::int64_t postedAtNs = 0;  // when the play was asked for
-    };
+    using MixStamp = audio::MixStamp;
     void enableMixStamps(bool enabled);
     std::vector<MixStamp> takeMixStamps();
     // The settings page's figure: while the meter is on, the delays from asking for a voice to the

@@ -1,6 +1,6 @@
 #include "audio/audio_thread_sleep.h"
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 

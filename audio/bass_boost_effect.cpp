@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/filter_parameters.h"
 
 namespace tocko::audio {

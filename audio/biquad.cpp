@@ -8,7 +8,7 @@
 
 #include <xmmintrin.h>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 namespace {

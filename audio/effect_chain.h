@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/bass_boost_effect.h"
 #include "audio/equalizer_effect.h"
 #include "audio/limiter_effect.h"

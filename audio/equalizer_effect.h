@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/biquad.h"
 #include "audio/effect.h"
 

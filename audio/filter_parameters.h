@@ -1,7 +1,7 @@
 #pragma once
 // Lookup and range checks over the parameter tables that filterParameters() publishes.
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/filter_parameters.h"
 
 namespace tocko::audio {

@@ -4,10 +4,10 @@
 
 #include <readerwriterqueue/readerwriterqueue.h>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 
-using MixStampQueue = moodycamel::ReaderWriterQueue<AudioEngine::MixStamp>;
+using MixStampQueue = moodycamel::ReaderWriterQueue<MixStamp>;
 
 }  // namespace tocko::audio

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 

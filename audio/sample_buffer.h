@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 

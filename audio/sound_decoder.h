@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 
 namespace tocko::audio {
 

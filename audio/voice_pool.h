@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "audio/audio_engine.h"
+#include "audio/audio_types.h"
 #include "audio/mix_stamp_queue.h"
 
 namespace tocko::audio {

@@ -45,7 +45,8 @@ void dispatchKeyEvent(benchmark::State& state) {
         state.SkipWithError("the pack did not load");
         return;
     }
-    HostEventDispatch dispatch(engine, {[&live] { return live; }, {}, {}, {}});
+    HostEventDispatch dispatch(engine);
+    dispatch.follow(live);
 
     std::vector<MethodCall> events;
     const std::array<double, 3> pans = {-0.45, 0.0, 0.45};

@@ -7,6 +7,7 @@
 // the same event. Any other shape of key event is left to the general codec.
 
 #include "channel/standard_codec.h"
+#include "keys/key_category.h"
 
 #include <array>
 #include <cstddef>
@@ -17,7 +18,7 @@
 namespace tocko::channel {
 
 // The categories a key event may name in its fixed form.
-inline constexpr std::array<std::string_view, 4> kKeyEventCategories = {"alpha", "space", "enter", "backspace"};
+inline constexpr std::array<std::string_view, 4> kKeyEventCategories = keys::kKeyCategoryNames;
 
 struct KeyEvent {
     std::string_view category;  // one of kKeyEventCategories (points at it when decoded)

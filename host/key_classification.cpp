@@ -1,5 +1,7 @@
 #include "host/key_classification.h"
 
+#include "keys/key_category.h"
+
 namespace tocko::host {
 
 namespace {
@@ -11,19 +13,7 @@ bool inRange(std::uint32_t code, std::uint32_t first, std::uint32_t last) {
 }
 }  // namespace
 
-std::string_view categoryForKey(std::uint32_t virtualKey) {
-    switch (virtualKey) {
-    case 0x08:  // Backspace
-    case 0x2E:  // Delete
-        return "backspace";
-    case 0x0D:  // Enter, also the keypad's
-        return "enter";
-    case 0x20:
-        return "space";
-    default:
-        return "alpha";
-    }
-}
+std::string_view categoryForKey(std::uint32_t virtualKey) { return keys::keyCategoryName(keys::keyCategoryOf(virtualKey)); }
 
 double panForKey(std::uint32_t virtualKey) {
     if (inRange(virtualKey, 0x31, 0x35) || inRange(virtualKey, 0x41, 0x47) ||

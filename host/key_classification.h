@@ -7,7 +7,7 @@
 
 namespace tocko::host {
 
-// One of "space", "enter", "backspace", "alpha".
+// The name of the key's category (keys/key_category.h).
 std::string_view categoryForKey(std::uint32_t virtualKey);
 
 // -0.45, 0.0 or +0.45. The left and right sets are ranges of codes, which run alphabetically, so

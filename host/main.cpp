@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/app_version.h"
+#include "tocko_version.h"
 #include "host/launch_options.h"
 #include "host/platform/platform_services.h"
 #include "host/shell_window.h"

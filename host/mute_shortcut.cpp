@@ -26,44 +26,7 @@ std::uint8_t modifierOf(std::uint32_t virtualKey) {
     return 0;
 }
 
-std::optional<std::uint8_t> modifierNamed(std::string_view name) {
-    if (name == "Ctrl") return KeyChord::kCtrl;
-    if (name == "Alt") return KeyChord::kAlt;
-    if (name == "Shift") return KeyChord::kShift;
-    if (name == "Meta") return KeyChord::kMeta;
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> keyNamed(std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return std::uint32_t(name[0]);
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return std::uint32_t(name[0]);
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-        int number = 0;
-        for (char c : name.substr(1)) {
-            if (c < '0' || c > '9') return std::nullopt;
-            number = number * 10 + (c - '0');
-        }
-        if (name[1] != '0' && number >= 1 && number <= 24) return std::uint32_t(0x70 + number - 1);
-    }
-    return std::nullopt;
-}
 }  // namespace
-
-std::optional<KeyChord> parseKeyChord(std::string_view text) {
-    KeyChord chord;
-    while (true) {
-        const std::size_t plus = text.find('+');
-        if (plus == std::string_view::npos) break;
-        const std::optional<std::uint8_t> modifier = modifierNamed(text.substr(0, plus));
-        if (!modifier || (chord.modifiers & *modifier)) return std::nullopt;
-        chord.modifiers |= *modifier;
-        text.remove_prefix(plus + 1);
-    }
-    const std::optional<std::uint32_t> key = keyNamed(text);
-    if (!key || !(chord.modifiers & (KeyChord::kCtrl | KeyChord::kAlt | KeyChord::kMeta))) return std::nullopt;
-    chord.virtualKey = *key;
-    return chord;
-}
 
 void MuteShortcut::setChord(std::optional<KeyChord> chord) {
     chord_ = chord;

@@ -6,25 +6,15 @@
 //
 // No Qt and no platform headers, like the capture filter that runs it.
 
+#include "keys/key_chord.h"
+
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace tocko::host {
 
-struct KeyChord {
-    enum Modifier : std::uint8_t { kCtrl = 1, kAlt = 2, kShift = 4, kMeta = 8 };
-    std::uint8_t modifiers = 0;
-    std::uint32_t virtualKey = 0;  // a letter, digit or function key
-
-    bool operator==(const KeyChord&) const = default;
-};
-
-// "Ctrl+Alt+M", "Meta+Shift+F9": modifiers from Ctrl, Alt, Shift and Meta, then one letter, digit
-// or F1 to F24 (the form the settings store). At least one of Ctrl, Alt or Meta: a chord of
-// Shift and a letter is typing. Nothing for anything else.
-std::optional<KeyChord> parseKeyChord(std::string_view text);
+using keys::KeyChord;
+using keys::parseKeyChord;
 
 class MuteShortcut {
 public:

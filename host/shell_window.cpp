@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "channel/window_protocol.h"
 #include "host/app_icon.h"
 #include "host/capture_events.h"
@@ -27,7 +27,6 @@ namespace tocko::host {
 namespace protocol = channel::window;
 
 namespace {
-constexpr const char* kDefaultMuteShortcut = "Ctrl+Alt+M";
 constexpr const char* kNoTrayNotice =
     "This desktop shows no tray, so closing the window minimises TockoTap instead of hiding it.";
 }  // namespace
@@ -41,7 +40,7 @@ ShellWindow::ShellWindow(LaunchOptions options, CaptureInstaller installCapture)
       recordQueue_(platform::createRecordQueue(*this)),
       filter_(*recordQueue_, platform::systemDragDistance) {
     // The defaults of the settings, in force until the application sends the stored ones.
-    filter_.setMuteShortcut(parseKeyChord(kDefaultMuteShortcut));
+    filter_.setMuteShortcut(parseKeyChord(keys::kDefaultMuteChord));
     filter_.onMuteShortcut([this](bool enabled) {
         // Inside the capture callback: the tray and the channel wait for the event loop.
         QMetaObject::invokeMethod(this, [this, enabled] { muteShortcutToggled(enabled); }, Qt::QueuedConnection);

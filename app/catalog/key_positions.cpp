@@ -1,90 +1,19 @@
 #include "app/catalog/key_positions.h"
 
-#include <string_view>
-
 namespace tocko {
 
-namespace {
-
-struct Row {
-    std::string_view name;
-    KeyPosition position;
-    int uiohookCode;
-};
-
-// One row a key and libuiohook code. Where two keys share a US code (the keypad's Enter and the
-// main one) or one key has two codes, the first row names the position.
-constexpr Row kRows[] = {
-    {"Escape", 0x1B, 0x0001}, {"Digit1", 0x31, 0x0002}, {"Digit2", 0x32, 0x0003}, {"Digit3", 0x33, 0x0004},
-    {"Digit4", 0x34, 0x0005}, {"Digit5", 0x35, 0x0006}, {"Digit6", 0x36, 0x0007}, {"Digit7", 0x37, 0x0008},
-    {"Digit8", 0x38, 0x0009}, {"Digit9", 0x39, 0x000A}, {"Digit0", 0x30, 0x000B}, {"Minus", 0xBD, 0x000C},
-    {"Equal", 0xBB, 0x000D}, {"Backspace", 0x08, 0x000E}, {"Tab", 0x09, 0x000F},
-    {"KeyQ", 0x51, 0x0010}, {"KeyW", 0x57, 0x0011}, {"KeyE", 0x45, 0x0012}, {"KeyR", 0x52, 0x0013},
-    {"KeyT", 0x54, 0x0014}, {"KeyY", 0x59, 0x0015}, {"KeyU", 0x55, 0x0016}, {"KeyI", 0x49, 0x0017},
-    {"KeyO", 0x4F, 0x0018}, {"KeyP", 0x50, 0x0019}, {"BracketLeft", 0xDB, 0x001A},
-    {"BracketRight", 0xDD, 0x001B}, {"Enter", 0x0D, 0x001C}, {"ControlLeft", 0xA2, 0x001D},
-    {"KeyA", 0x41, 0x001E}, {"KeyS", 0x53, 0x001F}, {"KeyD", 0x44, 0x0020}, {"KeyF", 0x46, 0x0021},
-    {"KeyG", 0x47, 0x0022}, {"KeyH", 0x48, 0x0023}, {"KeyJ", 0x4A, 0x0024}, {"KeyK", 0x4B, 0x0025},
-    {"KeyL", 0x4C, 0x0026}, {"Semicolon", 0xBA, 0x0027}, {"Quote", 0xDE, 0x0028},
-    {"Backquote", 0xC0, 0x0029}, {"ShiftLeft", 0xA0, 0x002A}, {"Backslash", 0xDC, 0x002B},
-    {"KeyZ", 0x5A, 0x002C}, {"KeyX", 0x58, 0x002D}, {"KeyC", 0x43, 0x002E}, {"KeyV", 0x56, 0x002F},
-    {"KeyB", 0x42, 0x0030}, {"KeyN", 0x4E, 0x0031}, {"KeyM", 0x4D, 0x0032}, {"Comma", 0xBC, 0x0033},
-    {"Period", 0xBE, 0x0034}, {"Slash", 0xBF, 0x0035}, {"ShiftRight", 0xA1, 0x0036},
-    {"NumpadMultiply", 0x6A, 0x0037}, {"AltLeft", 0xA4, 0x0038}, {"Space", 0x20, 0x0039},
-    {"CapsLock", 0x14, 0x003A}, {"F1", 0x70, 0x003B}, {"F2", 0x71, 0x003C}, {"F3", 0x72, 0x003D},
-    {"F4", 0x73, 0x003E}, {"F5", 0x74, 0x003F}, {"F6", 0x75, 0x0040}, {"F7", 0x76, 0x0041},
-    {"F8", 0x77, 0x0042}, {"F9", 0x78, 0x0043}, {"F10", 0x79, 0x0044}, {"NumLock", 0x90, 0x0045},
-    {"ScrollLock", 0x91, 0x0046}, {"Numpad7", 0x67, 0x0047}, {"Numpad8", 0x68, 0x0048},
-    {"Numpad9", 0x69, 0x0049}, {"NumpadSubtract", 0x6D, 0x004A}, {"Numpad4", 0x64, 0x004B},
-    {"Numpad5", 0x65, 0x004C}, {"Numpad6", 0x66, 0x004D}, {"NumpadAdd", 0x6B, 0x004E},
-    {"Numpad1", 0x61, 0x004F}, {"Numpad2", 0x62, 0x0050}, {"Numpad3", 0x63, 0x0051},
-    {"Numpad0", 0x60, 0x0052}, {"NumpadDecimal", 0x6E, 0x0053}, {"F11", 0x7A, 0x0057},
-    {"F12", 0x7B, 0x0058}, {"NumpadEnter", 0x0D, 0x0E1C}, {"ControlRight", 0xA3, 0x0E1D},
-    {"NumpadDivide", 0x6F, 0x0E35}, {"PrintScreen", 0x2C, 0x0E37}, {"AltRight", 0xA5, 0x0E38},
-    {"Pause", 0x13, 0x0E45}, {"Home", 0x24, 0x0E47}, {"ArrowUp", 0x26, 0xE048}, {"PageUp", 0x21, 0x0E49},
-    {"ArrowLeft", 0x25, 0xE04B}, {"ArrowRight", 0x27, 0xE04D}, {"End", 0x23, 0x0E4F},
-    {"ArrowDown", 0x28, 0xE050}, {"PageDown", 0x22, 0x0E51}, {"Insert", 0x2D, 0x0E52},
-    {"Delete", 0x2E, 0x0E53}, {"MetaLeft", 0x5B, 0x0E5B}, {"MetaRight", 0x5C, 0x0E5C},
-    {"ContextMenu", 0x5D, 0x0E5D}, {"F13", 0x7C, 0x005B}, {"F14", 0x7D, 0x005C}, {"F15", 0x7E, 0x005D},
-    {"F16", 0x7F, 0x0063}, {"F17", 0x80, 0x0064}, {"F18", 0x81, 0x0065}, {"F19", 0x82, 0x0066},
-    {"F20", 0x83, 0x0067}, {"F21", 0x84, 0x0068}, {"F22", 0x85, 0x0069}, {"F23", 0x86, 0x006A},
-    {"F24", 0x87, 0x006B}, {"NumpadEqual", 0x92, 0x0E0D}, {"IntlBackslash", 0xE2, 0x0E56},
-    // The same keys as Windows reports them: the navigation block with 0xEE00.
-    {"Insert", 0x2D, 0xEE52}, {"Delete", 0x2E, 0xEE53}, {"Home", 0x24, 0xEE47}, {"End", 0x23, 0xEE4F},
-    {"PageUp", 0x21, 0xEE49}, {"PageDown", 0x22, 0xEE51}, {"ArrowUp", 0x26, 0xEE48},
-    {"ArrowLeft", 0x25, 0xEE4B}, {"ArrowRight", 0x27, 0xEE4D}, {"ArrowDown", 0x28, 0xEE50},
-};
-
-}  // namespace
-
 QString keyPositionName(KeyPosition position) {
-    for (const Row& row : kRows) {
-        if (row.position == position && position != 0)
-            return QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
-    }
-    return {};
+    const std::string_view name = keys::keyPositionName(position);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::optional<KeyPosition> keyPositionNamed(const QString& name) {
-    for (const Row& row : kRows) {
-        if (name == QLatin1StringView(row.name.data(), static_cast<qsizetype>(row.name.size()))) return row.position;
-    }
-    return std::nullopt;
-}
-
-std::optional<KeyPosition> keyPositionOfUiohookCode(int code) {
-    for (const Row& row : kRows) {
-        if (row.uiohookCode == code) return row.position;
-    }
-    return std::nullopt;
+    return keys::keyPositionNamed(name.toStdString());
 }
 
 QList<KeyPosition> uiohookKeyPositions() {
-    QList<KeyPosition> positions;
-    for (const Row& row : kRows) {
-        if (!positions.contains(row.position)) positions.append(row.position);
-    }
-    return positions;
+    const std::vector<KeyPosition> positions = keys::uiohookKeyPositions();
+    return {positions.begin(), positions.end()};
 }
 
 }  // namespace tocko

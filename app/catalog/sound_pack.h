@@ -3,6 +3,7 @@
 // category, optionally its own mouse sounds, and how the screens show it.
 
 #include "app/catalog/key_positions.h"
+#include "keys/key_category.h"
 
 #include <QList>
 #include <QMap>
@@ -76,10 +77,15 @@ struct SoundPack {
 using SoundPackPtr = std::shared_ptr<const SoundPack>;
 
 namespace sound {
-inline const QString kAlpha = QStringLiteral("alpha");
-inline const QString kSpace = QStringLiteral("space");
-inline const QString kEnter = QStringLiteral("enter");
-inline const QString kBackspace = QStringLiteral("backspace");
+// The key categories' names as Qt text.
+inline QString keyCategoryText(keys::KeyCategory category) {
+    const std::string_view name = keys::keyCategoryName(category);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+inline const QString kAlpha = keyCategoryText(keys::KeyCategory::Alpha);
+inline const QString kSpace = keyCategoryText(keys::KeyCategory::Space);
+inline const QString kEnter = keyCategoryText(keys::KeyCategory::Enter);
+inline const QString kBackspace = keyCategoryText(keys::KeyCategory::Backspace);
 inline const QString kMouse = QStringLiteral("mouse");
 inline const QString kDown = QStringLiteral("down");
 inline const QString kUp = QStringLiteral("up");

@@ -1,6 +1,5 @@
 #include "app/home/tocko_home_state.h"
 
-#include "app/home/home_profile_host.h"
 #include "app/home/startup_memory.h"
 #include "app/services/update_document.h"
 #include "app/profiles/profile_operations.h"
@@ -53,55 +52,65 @@ QString packLoadNotice(const std::exception_ptr& error) {
 TockoHomeState::TockoHomeState(Setup setup, QObject* parent)
     : QObject(parent),
       setup_(std::move(setup)),
-      packs_(builtInPacks().begin(), builtInPacks().end()),
       updates_(new UpdateChecker(setup_.updateAddress, setup_.openUrl, this)),
-      settingsLoad_(settingsLoaded_.future()),
-      packsListing_(packsListed_.future()),
-      profileHost_(std::make_unique<HomeProfileHost>(*this)) {
-    connect(updates_, &UpdateChecker::changed, this, &TockoHomeState::changed);
+      packsListing_(packsListed_.future()) {
+    connect(&model_, &SettingsModel::changed, this, &TockoHomeState::settingsChanged);
+    connect(&model_, &SettingsModel::profileActivated, this, [this] {
+        if (soundFollower_) soundFollower_->preloadSelected();
+    });
+    connect(updates_, &UpdateChecker::changed, this, [this] { emit changed(Aspect::Updates); });
     connect(updates_, &UpdateChecker::noticeRequested, this, &TockoHomeState::noticeRequested);
-    connect(&saveTimer_, &SettingsSaveDebouncer::saveDue, this, [this] { persistSettings(); });
     connect(&pageController_, &PageController::pageChanged, this, [this](int page) {
-        emit changed();
+        emit changed(Aspect::Section);
         if (page == PageController::kStudioPage) openStudio();
     });
 }
 
 TockoHomeState::~TockoHomeState() {
     if (dispatch_) WindowsWindow::setEventHandler({});
-    if (!settingsLoad_.isFinished()) settingsLoaded_.finish();
     if (!packsListing_.isFinished()) packsListed_.finish();
+}
+
+template <class T>
+void TockoHomeState::setField(T TockoSettings::*field, T value) {
+    changeSettingsAndSave([field, value](TockoSettings& s) { s.*field = value; });
+}
+
+void TockoHomeState::settingsChanged(Aspects aspects) {
+    if (soundFollower_) soundFollower_->follow(aspects);
+    hostFollower_.follow(aspects);
+    emit changed(aspects);
 }
 
 void TockoHomeState::initState() {
     if (soundEngine_) return;
     onScreen_ = true;
+    model_.setOnScreen(true);
     soundEngine_ = std::make_unique<TockoSoundEngine>(setup_.dataRoot, setup_.audioOutput);
     if (OutputFollower* output = soundEngine_->output()) {
-        connect(output, &OutputFollower::changed, this, &TockoHomeState::changed);
+        connect(output, &OutputFollower::changed, this, [this] { emit changed(Aspect::Output); });
         connect(output, &OutputFollower::noticeRequested, this, [this](const QString& text) {
             if (onScreen_) showNotice(text);
         });
     }
-    settingsStore_ = std::make_unique<SecureSettingsStore>();
     packRepository_ = std::make_unique<LocalPackRepository>(setup_.packsFolder);
 
     dispatch_ = std::make_unique<HostEventDispatch>(
         *soundEngine_, HostEventDispatch::Owner{
-                           .liveValues = [this] { return liveValues(); },
-                           .updateEnabled = [this](bool enabled) { changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; }); },
-                           .rebuild = [this] { emit changed(); },
+                           .updateEnabled = [this](bool enabled) { takeHostSwitch(enabled); },
+                           .rebuild = [this] { emit changed(Aspect::Controller); },
                            .setVibration = [](double intensity) { WindowsWindow::pulseVibration(intensity); },
                            .quietChanged = [this](bool quiet) {
                                quiet_ = quiet;
-                               emit changed();
+                               emit changed(Aspect::Quiet);
                            },
                            .muteShortcutToggled = [this](bool enabled) {
-                               changeSettingsAndSave([enabled](TockoSettings& s) { s.enabled = enabled; });
+                               takeHostSwitch(enabled);
                                showNotice(enabled ? QStringLiteral("Sounds on") : QStringLiteral("Sounds off"));
                            },
                        });
     dispatch_->setHomeScreenShown(true);
+    soundFollower_ = std::make_unique<SoundFollower>(model_, *soundEngine_, *dispatch_);
     // Key events may arrive from now on; until the restore has run they meet the defaults.
     WindowsWindow::setEventHandler(
         [this](const channel::MethodCall& call) {
@@ -118,7 +127,7 @@ void TockoHomeState::initState() {
 
 QCoro::Task<> TockoHomeState::runAfterLoad() {
     QPointer<TockoHomeState> self(this);
-    QFuture<void> loaded = settingsLoad_;
+    QFuture<void> loaded = model_.loaded();
     co_await loaded;
     if (!self || !onScreen_) co_return;
     QFuture<void> listed = packsListing_;
@@ -126,9 +135,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     if (!self || !onScreen_) co_return;
 
     // Before the first preload starts the engine, so the first device opened is the chosen one.
-    soundEngine_->chooseOutput(settings_.outputDevice);
-    soundEngine_->chooseLatency(settings_.audioLatency);
-    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
+    soundFollower_->bringInStep();
     auto sync = syncWindowsState();
     co_await std::move(sync);
     if (!self || !onScreen_) co_return;
@@ -148,10 +155,10 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
         // not meet it again.
         if (selectedPack() != stored) co_return;
         showNotice(*failure);
-        if (stored == packs_[kDefaultPackIndex]) co_return;
+        if (stored == packs()[kDefaultPackIndex]) co_return;
         bool loaded = true;
         try {
-            auto fallback = soundEngine_->preloadPack(packs_[kDefaultPackIndex]);
+            auto fallback = soundEngine_->preloadPack(packs()[kDefaultPackIndex]);
             co_await std::move(fallback);
         } catch (...) {
             loaded = false;
@@ -163,7 +170,7 @@ QCoro::Task<> TockoHomeState::runAfterLoad() {
     // so once. (A missing output is the output follower's to report; it keeps looking.)
     if (soundEngine_->failed()) showNotice(soundsOffNotice(soundEngine_->failureReason()));
     giveBackStartupMemory();
-    if (!self || !onScreen_ || !settings_.autoCheckUpdates) co_return;
+    if (!self || !onScreen_ || !settings().autoCheckUpdates) co_return;
     auto check = checkForUpdates(true);
     co_await std::move(check);
 }
@@ -172,11 +179,11 @@ QCoro::Task<> TockoHomeState::dispose() {
     if (!onScreen_) co_return;
     QPointer<TockoHomeState> self(this);
     onScreen_ = false;
+    model_.setOnScreen(false);
     updates_->leaveScreen();
     dispatch_->setHomeScreenShown(false);
 
-    saveTimer_.cancel();
-    auto write = persistSettings();
+    auto write = model_.persistLast();
     WindowsWindow::setEventHandler({});
     unobserved(WindowsWindow::setVibration(0.0));
     auto shutdown = soundEngine_->dispose();
@@ -186,113 +193,32 @@ QCoro::Task<> TockoHomeState::dispose() {
     co_await std::move(shutdown);
 }
 
-SoundPackPtr TockoHomeState::selectedPack() const {
-    const int index = settings_.selected;
-    return index >= 0 && index < packs_.size() ? packs_[index] : packs_[kDefaultPackIndex];
-}
-
 bool TockoHomeState::controllerConnected() const { return dispatch_ && dispatch_->controllerConnected(); }
 
 bool TockoHomeState::checkingForUpdates() const { return updates_->checkingForUpdates(); }
 
 const std::optional<QUrl>& TockoHomeState::downloadUrl() const { return updates_->downloadUrl(); }
 
-void TockoHomeState::openStudio() { ProfileActions::openStudio(*profileHost_); }
+void TockoHomeState::openStudio() { ProfileActions::openStudio(model_); }
 
 void TockoHomeState::setImportInProgress(bool inProgress) {
     importInProgress_ = inProgress;
-    emit changed();
+    emit changed(Aspect::Import);
 }
 
-int TockoHomeState::packPosition(const QString& id) const {
-    const auto found =
-        std::find_if(packs_.cbegin(), packs_.cend(), [&](const SoundPackPtr& pack) { return pack->id == id; });
-    return found == packs_.cend() ? -1 : static_cast<int>(found - packs_.cbegin());
-}
+void TockoHomeState::appendPack(SoundPackPtr pack) { model_.appendPacks({std::move(pack)}); }
 
-void TockoHomeState::appendPack(SoundPackPtr pack) {
-    packs_.append(std::move(pack));
-    emit changed();
-}
-
-bool TockoHomeState::replacePack(SoundPackPtr pack) {
-    const int position = packPosition(pack->id);
-    if (position < 0) return false;
-    packs_[position] = std::move(pack);
-    emit changed();
-    return true;
-}
+bool TockoHomeState::replacePack(SoundPackPtr pack) { return model_.replacePack(std::move(pack)); }
 
 bool TockoHomeState::removePack(const QString& id) {
     const int removed = packPosition(id);
     if (removed < 0) return false;
-    packs_.removeAt(removed);
-    // The selection moves down with its pack first, so that removing an earlier pack while the
-    // last one is selected keeps that last one.
-    int& selected = settings_.selected;
-    if (removed < selected) --selected;
-    else if (removed == selected) selected = kDefaultPackIndex;
-    if (selected >= packs_.size()) selected = kDefaultPackIndex;
-    // A loading mark stays on its pack, or goes with it.
+    // A loading mark stays on its pack, or goes with it; it is in place for the one change below.
     if (loadingPackIndex_ == removed) loadingPackIndex_.reset();
     else if (loadingPackIndex_ && *loadingPackIndex_ > removed) --*loadingPackIndex_;
-    syncActiveProfile();
-    emit changed();
+    model_.removePack(id);
     return true;
 }
-
-QCoro::Task<> TockoHomeState::restoreSettings() {
-    QPointer<TockoHomeState> self(this);
-    std::optional<SettingsDocument> document;
-    try {
-        auto read = settingsStore_->read();
-        document = co_await std::move(read);
-    } catch (...) {
-        // Storage that cannot be read leaves the defaults.
-    }
-    if (!self) co_return;
-    if (document && onScreen_) {
-        settings_ = settingsFromDocument(*document, packs_);
-        emit changed();
-    }
-    settingsLoaded_.finish();
-}
-
-QCoro::Task<> TockoHomeState::persistSettings() {
-    QPointer<TockoHomeState> self(this);
-    // No write may overtake the restore, or the stored document would be lost to the defaults.
-    QFuture<void> loaded = settingsLoad_;
-    co_await loaded;
-    if (!self) co_return;
-    rememberCurrentTuning();
-    auto save = settingsStore_->save(settingsDocument(settings_, selectedPack()->id));
-    try {
-        co_await std::move(save);
-    } catch (...) {
-        // The next write stores the whole document again.
-    }
-}
-
-void TockoHomeState::changeSettingsAndSave(const std::function<void(TockoSettings&)>& change) {
-    change(settings_);
-    emit changed();
-    syncActiveProfile();
-    saveTimer_.schedule();
-}
-
-void TockoHomeState::changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change) {
-    change(settings_);
-    emit changed();
-}
-
-void TockoHomeState::rememberCurrentTuning() { tocko::rememberCurrentTuning(settings_, selectedPack()->id); }
-
-TockoProfile TockoHomeState::profileSnapshot(const QString& id, const QString& name,
-                                             std::optional<std::uint32_t> color) const {
-    return tocko::profileSnapshot(settings_, *selectedPack(), id, name, color);
-}
-
-void TockoHomeState::syncActiveProfile() { tocko::syncActiveProfile(settings_, *selectedPack()); }
 
 QCoro::Task<> TockoHomeState::loadCustomPacks() {
     QPointer<TockoHomeState> self(this);
@@ -312,10 +238,10 @@ QCoro::Task<> TockoHomeState::listCustomPacks() {
         custom = co_await listing;
         if (!self || !onScreen_ || custom.isEmpty()) co_return;
 
-        QFuture<void> loaded = settingsLoad_;
+        QFuture<void> loaded = model_.loaded();
         co_await loaded;
         if (!self) co_return;
-        auto read = settingsStore_->read();
+        auto read = model_.store()->read();
         const std::optional<SettingsDocument> document = co_await std::move(read);
         if (document) storedPackId = storedSelectedPackId(*document);
     } catch (...) {
@@ -324,52 +250,21 @@ QCoro::Task<> TockoHomeState::listCustomPacks() {
     }
     if (!self || !onScreen_) co_return;
 
-    packs_.append(custom);
-    if (storedPackId) {
-        // The start preloads it once the list is complete; no preview here.
-        if (const int position = packPosition(*storedPackId); position >= 0) settings_.selected = position;
-    }
-    emit changed();
+    // The start preloads the stored pack once the list is complete; no preview here.
+    model_.appendPacks(custom, storedPackId);
 }
 
-QCoro::Task<> TockoHomeState::syncWindowsState() {
-    QPointer<TockoHomeState> self(this);
-    try {
-        auto ask = WindowsWindow::getStartOnStartup();
-        const bool registered = co_await std::move(ask);
-        if (!self) co_return;
-        // The stored setting wins over whatever the registration says.
-        if (registered != settings_.startOnStartup) {
-            auto reRegister = WindowsWindow::setStartOnStartup(settings_.startOnStartup);
-            co_await std::move(reRegister);
-            if (!self) co_return;
-        }
-        auto capture = WindowsWindow::setGlobalInputEnabled(settings_.enabled);
-        co_await std::move(capture);
-        if (!self) co_return;
-        auto mouse = WindowsWindow::setMouseHookEnabled(settings_.mouse);
-        co_await std::move(mouse);
-        if (!self) co_return;
-        auto quiet = WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
-                                                  settings_.quietInPasswordFields);
-        co_await std::move(quiet);
-        if (!self) co_return;
-        auto shortcut = WindowsWindow::setMuteShortcut(settings_.muteShortcut);
-        co_await std::move(shortcut);
-    } catch (const WindowChannelError&) {
-        // The host refused one step: the rest is skipped and the start goes on.
-    }
-}
+QCoro::Task<> TockoHomeState::syncWindowsState() { return hostFollower_.bringInStep(); }
 
 QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
-    if (index < 0 || index >= packs_.size()) co_return;
+    if (index < 0 || index >= packs().size()) co_return;
     QPointer<TockoHomeState> self(this);
     const int generation = ++selectionGeneration_;
     const auto latest = [&] { return self && onScreen_ && generation == selectionGeneration_; };
 
-    const SoundPackPtr pack = packs_[index];
+    const SoundPackPtr pack = packs()[index];
     loadingPackIndex_ = index;
-    emit changed();
+    emit changed(Aspect::Pack);
 
     // The pack becomes the selection, and is stored, only once its sounds are loaded: a pack that
     // cannot be loaded must not be what the next start opens with.
@@ -385,7 +280,7 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
     if (failure || position < 0) {
         if (failure) showNotice(*failure);
         loadingPackIndex_.reset();
-        emit changed();
+        emit changed(Aspect::Pack);
         co_return;
     }
 
@@ -398,25 +293,25 @@ QCoro::Task<> TockoHomeState::selectSoundPack(int index) {
     }
     if (!latest()) co_return;
     loadingPackIndex_.reset();
-    emit changed();
+    emit changed(Aspect::Pack);
 }
 
 void TockoHomeState::adoptSelection(int position) {
     rememberCurrentTuning();
-    const auto remembered = settings_.tuningProfiles.constFind(packs_[position]->id);
+    const auto remembered = settings().tuningProfiles.constFind(packs()[position]->id);
     const std::optional<TuningEntry> tuning =
-        remembered != settings_.tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
+        remembered != settings().tuningProfiles.cend() ? std::optional(*remembered) : std::nullopt;
+    // The tone reaches the engine through the sound follower.
     changeSettingsAndSave([&](TockoSettings& s) {
         s.selected = position;
         if (tuning) applyTuning(s, *tuning);
     });
-    soundEngine_->configureTone(settings_.tuning.toneX, settings_.tuning.toneY);
 }
 
 QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     QPointer<TockoHomeState> self(this);
-    const double rate = soundEngine_->variedPlaybackRate(settings_.tuning.pitchSpread());
-    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
+    const double rate = soundEngine_->variedPlaybackRate(settings().tuning.pitchSpread());
+    auto down = soundEngine_->playKey(true, Qt::Key_A, selectedPack(), rate, settings().tuning.volume);
     co_await std::move(down);
     if (!self) co_return;
 
@@ -425,7 +320,7 @@ QCoro::Task<> TockoHomeState::playSelectedKeyStroke() {
     co_await std::move(gap);
     if (!self) co_return;
     // The pack and volume of this moment: the user may have moved on during the gap.
-    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings_.tuning.volume);
+    auto up = soundEngine_->playKey(false, Qt::Key_A, selectedPack(), rate, settings().tuning.volume);
     co_await std::move(up);
 }
 
@@ -434,25 +329,20 @@ void TockoHomeState::updateTone(double x, double y) {
         s.tuning.toneX = x;
         s.tuning.toneY = y;
     });
-    soundEngine_->configureTone(x, y);
 }
 
-void TockoHomeState::setEnabled(bool value) {
-    changeSettingsAndSave([value](TockoSettings& s) { s.enabled = value; });
-    if (!value && soundEngine_) soundEngine_->fadeOutAll();
-    unobserved(WindowsWindow::setGlobalInputEnabled(value));
+void TockoHomeState::setEnabled(bool value) { setField(&TockoSettings::enabled, value); }
+
+void TockoHomeState::takeHostSwitch(bool enabled) {
+    // The host has switched its capture already; only the setting follows.
+    if (enabled == settings().enabled) return;
+    hostFollower_.appliedByHost(Aspect::Capture);
+    setField(&TockoSettings::enabled, enabled);
 }
 
-void TockoHomeState::setMouseEnabled(bool value) {
-    changeSettingsAndSave([value](TockoSettings& s) { s.mouse = value; });
-    unobserved(WindowsWindow::setMouseHookEnabled(value));
-}
+void TockoHomeState::setMouseEnabled(bool value) { setField(&TockoSettings::mouse, value); }
 
-void TockoHomeState::setVibrationEnabled(bool value) {
-    changeSettingsAndSave([value](TockoSettings& s) { s.vibrationEnabled = value; });
-    // Stops a pulse that is running.
-    if (!value) unobserved(WindowsWindow::setVibration(0.0));
-}
+void TockoHomeState::setVibrationEnabled(bool value) { setField(&TockoSettings::vibrationEnabled, value); }
 
 QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
     QPointer<TockoHomeState> self(this);
@@ -467,32 +357,20 @@ QCoro::Task<> TockoHomeState::setStartOnStartup(bool value) {
     changeSettingsAndSave([value](TockoSettings& s) { s.startOnStartup = value; });
 }
 
-void TockoHomeState::setQuietWhileFullscreen(bool value) {
-    changeSettingsAndSave([value](TockoSettings& s) { s.quietWhileFullscreen = value; });
-    sendQuietRules();
-}
+void TockoHomeState::setQuietWhileFullscreen(bool value) { setField(&TockoSettings::quietWhileFullscreen, value); }
 
-void TockoHomeState::setQuietInPasswordFields(bool value) {
-    changeSettingsAndSave([value](TockoSettings& s) { s.quietInPasswordFields = value; });
-    sendQuietRules();
-}
+void TockoHomeState::setQuietInPasswordFields(bool value) { setField(&TockoSettings::quietInPasswordFields, value); }
 
 void TockoHomeState::addQuietProgram(const QString& program) {
-    if (program.isEmpty() || settings_.quietPrograms.contains(program)) return;
+    if (program.isEmpty() || settings().quietPrograms.contains(program)) return;
     changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.append(program); });
-    sendQuietRules();
 }
 
 void TockoHomeState::removeQuietProgram(const QString& program) {
-    if (!settings_.quietPrograms.contains(program)) return;
     changeSettingsAndSave([&program](TockoSettings& s) { s.quietPrograms.removeAll(program); });
-    sendQuietRules();
 }
 
-void TockoHomeState::setMuteShortcut(const QString& chord) {
-    changeSettingsAndSave([&chord](TockoSettings& s) { s.muteShortcut = chord; });
-    unobserved(WindowsWindow::setMuteShortcut(chord));
-}
+void TockoHomeState::setMuteShortcut(const QString& chord) { setField(&TockoSettings::muteShortcut, chord); }
 
 void TockoHomeState::pauseMuteShortcut(bool paused) {
     unobserved(WindowsWindow::pauseMuteShortcut(paused));
@@ -508,28 +386,14 @@ QCoro::Task<QList<WindowProgram>> TockoHomeState::programsWithWindows() {
     }
 }
 
-void TockoHomeState::sendQuietRules() {
-    unobserved(WindowsWindow::setQuietRules(settings_.quietWhileFullscreen, settings_.quietPrograms,
-                                            settings_.quietInPasswordFields));
-}
-
-template <class T>
-void TockoHomeState::setField(T TockoSettings::*field, T value) {
-    changeSettingsAndSave([field, value](TockoSettings& s) { s.*field = value; });
-}
-
 void TockoHomeState::setSpatial(bool value) {
     changeSettingsAndSave([value](TockoSettings& s) { s.tuning.spatial = value; });
 }
 
-void TockoHomeState::setOutputDevice(const QString& name) {
-    changeSettingsAndSave([&name](TockoSettings& s) { s.outputDevice = name; });
-    if (soundEngine_) soundEngine_->chooseOutput(name);
-}
+void TockoHomeState::setOutputDevice(const QString& name) { setField(&TockoSettings::outputDevice, name); }
 
 void TockoHomeState::setAudioLatency(audio::LatencyChoice choice) {
     changeSettingsAndSave([choice](TockoSettings& s) { s.audioLatency = choice; });
-    if (soundEngine_) soundEngine_->chooseLatency(choice);
 }
 
 void TockoHomeState::setVariation(bool value) {
@@ -563,18 +427,6 @@ QCoro::Task<> TockoHomeState::handleUpdateAction() { return updates_->handleUpda
 std::optional<std::string> TockoHomeState::handleWindowsEvent(const channel::MethodCall& call) {
     if (!dispatch_) return std::nullopt;
     return dispatch_->handleWindowsEvent(call);
-}
-
-HostEventDispatch::LiveValues TockoHomeState::liveValues() const {
-    return {
-        .enabled = settings_.enabled,
-        .mouse = settings_.mouse,
-        .tuning = settings_.tuning,
-        .mouseVolume = settings_.mouseVolume,
-        .vibrationEnabled = settings_.vibrationEnabled,
-        .vibration = settings_.vibration,
-        .pack = selectedPack(),
-    };
 }
 
 void TockoHomeState::showNotice(const QString& text) { emit noticeRequested(Notice(text)); }

@@ -3,17 +3,20 @@
 // pack list and its selection, the profiles, the sound engine, the settings store and the pack
 // repository. It loads all of it at start in a fixed order, keeps the engine and the host in step
 // with the user's choices and writes the settings back. The screens read its fields, call its
-// operations and rebuild on `changed`; it asks for transient notices with `noticeRequested`.
+// operations and refresh what `changed` names; it asks for transient notices with `noticeRequested`.
+// The settings themselves are the settings model's; the sound and host followers act on its
+// changes, so no setter here decides whom to tell.
 
+#include "app/home/aspects.h"
+#include "app/home/host_follower.h"
 #include "app/home/page_controller.h"
+#include "app/home/settings_model.h"
+#include "app/home/sound_follower.h"
 #include "app/packs/pack_repository.h"
 #include "app/services/endpoints.h"
 #include "app/services/notice.h"
 #include "app/services/update_checker.h"
 #include "app/settings/settings_document.h"
-#include "app/profiles/profile_actions.h"
-#include "app/settings/settings_save_debouncer.h"
-#include "app/settings/settings_store.h"
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
 #include "app/sound/sound_engine.h"
@@ -30,6 +33,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,12 +77,13 @@ public:
     bool onScreen() const { return onScreen_; }
 
     // Fields the screens read.
-    const QList<SoundPackPtr>& packs() const { return packs_; }
+    const QList<SoundPackPtr>& packs() const { return model_.packList(); }
     // The list position of the pack with this id; -1 when there is none.
-    int packPosition(const QString& id) const;
-    int selectedIndex() const { return settings_.selected; }
-    SoundPackPtr selectedPack() const;
-    const TockoSettings& settings() const { return settings_; }
+    int packPosition(const QString& id) const { return model_.packPosition(id); }
+    int selectedIndex() const { return model_.settings().selected; }
+    SoundPackPtr selectedPack() const { return model_.selectedPack(); }
+    const TockoSettings& settings() const { return model_.settings(); }
+    SettingsModel& model() { return model_; }
     bool controllerConnected() const;
     std::optional<int> loadingPackIndex() const { return loadingPackIndex_; }
     int selectionGeneration() const { return selectionGeneration_; }
@@ -107,29 +112,32 @@ public:
 
     // The parts created at start (null before initState).
     TockoSoundEngine* soundEngine() const { return soundEngine_.get(); }
-    SecureSettingsStore* settingsStore() const { return settingsStore_.get(); }
+    const HostEventDispatch* hostEvents() const { return dispatch_.get(); }
+    SecureSettingsStore* settingsStore() const { return model_.store(); }
     const LocalPackRepository* packRepository() const { return packRepository_.get(); }
     // Completes once the stored settings have been applied or found unreadable; never fails.
-    QFuture<void> settingsLoad() const { return settingsLoad_; }
+    QFuture<void> settingsLoad() const { return model_.loaded(); }
 
     // Settings: every change goes through changeSettingsAndSave, which lets the active profile follow
     // and writes the whole document 250 ms after the last change.
-    QCoro::Task<> restoreSettings();
-    QCoro::Task<> persistSettings();
-    void changeSettingsAndSave(const std::function<void(TockoSettings&)>& change);
-    void rememberCurrentTuning();
+    QCoro::Task<> restoreSettings() { return model_.restore(); }
+    QCoro::Task<> persistSettings() { return model_.persist(); }
+    void changeSettingsAndSave(const SettingsModel::Change& change) { model_.changeSettingsAndSave(change); }
+    void rememberCurrentTuning() { model_.rememberCurrentTuning(); }
     // Makes the pack at `position`, whose sounds are loaded, the stored selection with its tuning.
     void adoptSelection(int position);
 
     // One state change and a rebuild, without a write.
-    void changeSettingsWithoutSaving(const std::function<void(TockoSettings&)>& change);
+    void changeSettingsWithoutSaving(const SettingsModel::Change& change) { model_.changeSettingsWithoutSaving(change); }
 
     // Profiles: the active one follows every change once the studio has been opened. The studio
     // page runs the profile operations (ProfileActions) on this host with its dialogs.
     TockoProfile profileSnapshot(const QString& id, const QString& name,
-                                 std::optional<std::uint32_t> color = std::nullopt) const;
-    void syncActiveProfile();
-    ProfileHost& profileHost() { return *profileHost_; }
+                                 std::optional<std::uint32_t> color = std::nullopt) const {
+        return model_.profileSnapshot(id, name, color);
+    }
+    void syncActiveProfile() { model_.syncActiveProfile(); }
+    ProfileHost& profileHost() { return model_; }
 
     QCoro::Task<> loadCustomPacks();
     // Once after the settings are in; the first channel error ends it silently.
@@ -182,23 +190,23 @@ public:
     std::optional<std::string> handleWindowsEvent(const channel::MethodCall& call);
 
 signals:
-    // A displayed field changed: the screens rebuild.
-    void changed();
+    // Displayed fields of these aspects changed: the screens showing them refresh.
+    void changed(tocko::Aspects aspects);
     void noticeRequested(const tocko::Notice& notice);
 
 private:
-    HostEventDispatch::LiveValues liveValues() const;
     // A plain setter: one field through changeSettingsAndSave.
     template <class T>
     void setField(T TockoSettings::*field, T value);
     QCoro::Task<> runAfterLoad();
     QCoro::Task<> listCustomPacks();
-    void sendQuietRules();
+    void settingsChanged(Aspects aspects);
+    // The tray or the mute shortcut switched the host's capture: the setting follows.
+    void takeHostSwitch(bool enabled);
 
     Setup setup_;
     bool onScreen_ = false;
-    QList<SoundPackPtr> packs_;
-    TockoSettings settings_;
+    SettingsModel model_;
     std::optional<int> loadingPackIndex_;
     int selectionGeneration_ = 0;
     bool importInProgress_ = false;
@@ -206,18 +214,15 @@ private:
     std::mt19937 random_{std::random_device{}()};
 
     std::unique_ptr<TockoSoundEngine> soundEngine_;
-    std::unique_ptr<SecureSettingsStore> settingsStore_;
     std::unique_ptr<LocalPackRepository> packRepository_;
     std::unique_ptr<HostEventDispatch> dispatch_;
+    std::unique_ptr<SoundFollower> soundFollower_;
+    HostFollower hostFollower_{model_};
     UpdateChecker* updates_;
-    QPromise<void> settingsLoaded_;
-    QFuture<void> settingsLoad_;
     // Finished once the custom packs are listed (or could not be), so the start preloads the
     // stored pack only when it is known which pack that is.
     QPromise<void> packsListed_;
     QFuture<void> packsListing_;
-    SettingsSaveDebouncer saveTimer_;
-    std::unique_ptr<ProfileHost> profileHost_;
     PageController pageController_;
 };
 

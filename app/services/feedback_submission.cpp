@@ -1,6 +1,6 @@
 #include "app/services/feedback_submission.h"
 
-#include "app/services/app_version.h"
+#include "tocko_version.h"
 #include "app/catalog/bounded_file.h"
 
 

@@ -1,6 +1,6 @@
 #include "app/services/update_document.h"
 
-#include "app/services/app_version.h"
+#include "tocko_version.h"
 
 #include <QStringList>
 

@@ -6,6 +6,7 @@
 #include "app/catalog/sound_tuning.h"
 #include "app/settings/tocko_profile.h"
 #include "audio/latency_choice.h"
+#include "keys/key_chord.h"
 
 #include <QList>
 #include <QMap>
@@ -57,7 +58,7 @@ struct TockoSettings {
     QStringList quietPrograms;  // executable names, each once
     bool quietInPasswordFields = true;
     // The chord that flips the main switch, e.g. "Ctrl+Alt+M"; empty: no shortcut.
-    QString muteShortcut = QStringLiteral("Ctrl+Alt+M");
+    QString muteShortcut = QString::fromLatin1(keys::kDefaultMuteChord.data(), keys::kDefaultMuteChord.size());
     // "Audio latency": the output period to open with ("audioLatency": "lowest", "balanced",
     // "safe").
     audio::LatencyChoice audioLatency = audio::kDefaultLatencyChoice;

@@ -60,7 +60,7 @@ std::optional<std::string> HostEventDispatch::handleWindowsEvent(const channel::
 }
 
 void HostEventDispatch::handleKeyEvent(const channel::KeyEvent& event) {
-    const LiveValues live = owner_.liveValues();
+    const LiveValues& live = live_;
     if (!live.enabled) return;
     const QString category = categoryName(event.category);
     const double rate = rateFor(category, event.down, live);
@@ -69,7 +69,7 @@ void HostEventDispatch::handleKeyEvent(const channel::KeyEvent& event) {
 
 std::optional<std::string> HostEventDispatch::handleKeyboardEvent(const channel::Value& argument) {
     if (!argument.is<channel::Map>()) return "keyboardEvent needs a map.";
-    const LiveValues live = owner_.liveValues();
+    const LiveValues& live = live_;
     if (!live.enabled) return std::nullopt;
 
     QString category = sound::kAlpha;
@@ -117,7 +117,7 @@ void HostEventDispatch::strike(const QString& category, bool down, double pan, d
 }
 
 std::optional<std::string> HostEventDispatch::handleMouseEvent(const channel::Value& argument) {
-    const LiveValues live = owner_.liveValues();
+    const LiveValues& live = live_;
     if (!live.enabled || !live.mouse) return std::nullopt;
     if (!argument.is<channel::Map>()) return "mouseEvent needs a map.";
     engine_.playMouse(isPress(argument), live.pack, live.mouseVolume);

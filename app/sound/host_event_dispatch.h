@@ -6,6 +6,7 @@
 
 #include "app/catalog/sound_pack.h"
 #include "app/catalog/sound_tuning.h"
+#include "app/settings/settings_document.h"
 #include "app/sound/sound_engine.h"
 #include "channel/key_event.h"
 #include "channel/value.h"
@@ -16,26 +17,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tocko {
 
 class HostEventDispatch {
 public:
-    // The live settings the dispatch reads at the moment of each event; the defaults are those in
-    // effect before any stored settings are restored.
+    // What the dispatch reads of the live settings at each event. The owner pushes a new one on
+    // every change; the first is that of a first run, in effect until the stored settings arrive.
     struct LiveValues {
-        bool enabled = true;
-        bool mouse = false;
+        explicit LiveValues(const TockoSettings& settings = {},
+                            SoundPackPtr selected = builtInPacks()[kDefaultPackIndex])
+            : enabled(settings.enabled), mouse(settings.mouse), tuning(settings.tuning),
+              mouseVolume(settings.mouseVolume), vibrationEnabled(settings.vibrationEnabled),
+              vibration(settings.vibration), pack(std::move(selected)) {}
+
+        bool enabled;
+        bool mouse;
         SoundTuning tuning;  // its tone is the engine's, set when it changes
-        double mouseVolume = 0.35;
-        bool vibrationEnabled = true;
-        double vibration = 0.35;
-        SoundPackPtr pack = builtInPacks()[kDefaultPackIndex];  // the pack at the selected index
+        double mouseVolume;
+        bool vibrationEnabled;
+        double vibration;
+        SoundPackPtr pack;  // the pack at the selected index
     };
 
-    // What the owner (the home state) supplies; liveValues is required, the others may be empty.
+    // What the owner (the home state) supplies; each may be empty.
     struct Owner {
-        std::function<LiveValues()> liveValues;
         std::function<void(bool enabled)> updateEnabled;    // the tray switched sounds on or off
         std::function<void()> rebuild;                      // controllerConnected() changed
         std::function<void(double intensity)> setVibration;  // started, not awaited
@@ -43,7 +50,11 @@ public:
         std::function<void(bool enabled)> muteShortcutToggled;  // the host switched capture already
     };
 
-    HostEventDispatch(TockoSoundEngine& engine, Owner owner);
+    explicit HostEventDispatch(TockoSoundEngine& engine, Owner owner = {});
+
+    // Takes the values the following events read.
+    void follow(LiveValues live) { live_ = std::move(live); }
+    const LiveValues& live() const { return live_; }
 
     // Handles one host-initiated call. Returns the reason when a key or mouse event is malformed
     // (it then ends without sound); the host ignores the reply. Unknown methods are ignored.
@@ -73,6 +84,7 @@ private:
 
     TockoSoundEngine& engine_;
     Owner owner_;
+    LiveValues live_;
     QHash<QString, double> rates_;
     bool homeScreenShown_ = false;
     bool controllerConnected_ = false;

@@ -141,14 +141,14 @@ void WindowsWindow::pulseVibration(double intensity) {
         channel->invokeMethod(protocol::kSetVibration, Value(intensity));
 }
 
-QCoro::Task<> WindowsWindow::setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields) {
+QCoro::Task<> WindowsWindow::setQuietRules(QuietRules quiet) {
     channel::List names;
-    for (const QString& program : programs) names.emplace_back(program.toStdString());
+    for (const QString& program : quiet.programs) names.emplace_back(program.toStdString());
     // Built before the await: GCC's coroutines mishandle a braced map inside the awaited call.
     channel::Map rules;
-    rules.emplace_back(Value("whileFullscreen"), Value(whileFullscreen));
+    rules.emplace_back(Value("whileFullscreen"), Value(quiet.whileFullscreen));
     rules.emplace_back(Value("programs"), Value(std::move(names)));
-    rules.emplace_back(Value("inPasswordFields"), Value(inPasswordFields));
+    rules.emplace_back(Value("inPasswordFields"), Value(quiet.inPasswordFields));
     co_await invoke(protocol::kSetQuietRules, Value(std::move(rules)));
 }
 

@@ -30,6 +30,15 @@ struct WindowProgram {
     bool operator==(const WindowProgram&) const = default;
 };
 
+// The quiet rules as the host applies them: the sounds keep quiet while one of them holds.
+struct QuietRules {
+    bool whileFullscreen = true;
+    QStringList programs;  // executable names, each once
+    bool inPasswordFields = true;
+
+    bool operator==(const QuietRules&) const = default;
+};
+
 class WindowsWindow {
 public:
     using EventHandler = std::function<void(const channel::MethodCall& event)>;
@@ -55,7 +64,7 @@ public:
     // setVibration for every key press: sent without waiting, since nothing reads its answer,
     // so none is encoded or travels back. Without a channel nothing is sent.
     static void pulseVibration(double intensity);
-    static QCoro::Task<> setQuietRules(bool whileFullscreen, const QStringList& programs, bool inPasswordFields);
+    static QCoro::Task<> setQuietRules(QuietRules quiet);
     // Empty text switches the shortcut off.
     static QCoro::Task<> setMuteShortcut(const QString& chord);
     static QCoro::Task<> pauseMuteShortcut(bool paused);

@@ -2,7 +2,7 @@
 // receiver, into the sound dispatch, rendered by an offline engine.
 
 #include "app/sound/host_event_dispatch.h"
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/signal_measures.h"
 #include "channel/method_channel.h"
@@ -63,7 +63,7 @@ protected:
     test_support::SoundDataRoot data;
     TockoSoundEngine engine{data.path(), TockoSoundEngine::Output::Offline};
     HostEventDispatch::LiveValues live;
-    HostEventDispatch dispatch{engine, {[this] { return live; }, {}, {}, {}}};
+    HostEventDispatch dispatch{engine};
     QObject hostLoop;
     QObject appLoop;
     channel::MessengerPair pair{queuedPoster(&hostLoop), queuedPoster(&appLoop)};

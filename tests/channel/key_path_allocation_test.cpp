@@ -4,7 +4,7 @@
 // is loaded and each category was typed once, a key allocates nothing on that road.
 
 #include "app/sound/host_event_dispatch.h"
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/signal_measures.h"
 #include "channel/method_channel.h"
@@ -56,6 +56,7 @@ protected:
     KeyPathAllocationTest() {
         tocko::testing::qtApplication();
         live.vibrationEnabled = false;  // vibration is a call to the host, with its answer
+        dispatch.follow(live);
         EXPECT_EQ(test_support::errorOf(engine.preloadPack(live.pack)), std::nullopt);
         renderFrames(engine.audio(), audio::kSampleRate);  // let the tone settle
         WindowsWindow::attach(&pair.app());
@@ -85,7 +86,7 @@ protected:
     test_support::SoundDataRoot data;
     TockoSoundEngine engine{data.path(), TockoSoundEngine::Output::Offline};
     HostEventDispatch::LiveValues live;
-    HostEventDispatch dispatch{engine, {[this] { return live; }, {}, {}, {}}};
+    HostEventDispatch dispatch{engine};
     QObject hostLoop;
     QObject appLoop;
     channel::MessengerPair pair{queuedPoster(&hostLoop), queuedPoster(&appLoop), queuedWaker(&hostLoop),

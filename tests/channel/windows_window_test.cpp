@@ -1,6 +1,6 @@
 #include "app/window/windows_window.h"
 
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "channel/method_channel.h"
 #include "channel/window_protocol.h"
 #include "host/window_call_handler.h"

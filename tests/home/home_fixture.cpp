@@ -1,7 +1,7 @@
 #include "home/home_fixture.h"
 
 #include "app/settings/secure_storage_file.h"
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 #include "app/window/windows_window.h"
 #include "audio/wav_fixture.h"
 #include "channel/window_protocol.h"

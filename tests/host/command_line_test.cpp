@@ -1,7 +1,7 @@
 // The program's command line with no display at all: help and version answer and end well, an
 // unknown option is named and the options listed, and none of them reaches for a display.
 
-#include "app/services/app_version.h"
+#include "tocko_version.h"
 
 #include <gtest/gtest.h>
 

@@ -46,11 +46,13 @@ protected:
     }
 
     HostEventDispatch::Owner owner() {
-        return {[this] { return live; }, [this](bool enabled) { enabledUpdates.push_back(enabled); },
-                [this] { ++rebuilds; }, [this](double intensity) { vibrations.push_back(intensity); }};
+        return {[this](bool enabled) { enabledUpdates.push_back(enabled); }, [this] { ++rebuilds; },
+                [this](double intensity) { vibrations.push_back(intensity); }};
     }
 
+    // The owner pushes the live values on every change; here they are pushed before each event.
     std::optional<std::string> send(std::string method, Value argument) {
+        dispatch.follow(live);
         return dispatch.handleWindowsEvent({std::move(method), std::move(argument)});
     }
 
@@ -96,6 +98,7 @@ TEST_F(HostEventDispatchTest, ReleasesPlayAtTheRateOfTheLastPressOfTheirCategory
         SCOPED_TRACE(scenario.name);
         live.tuning.pitchVariationEnabled = scenario.pitchVariationEnabled;
         HostEventDispatch fresh(engine, owner());
+        fresh.follow(live);
         std::vector<double> pressRates;
         for (const Step& step : scenario.steps) {
             const QString category = QString::fromLatin1(step.category);

@@ -98,7 +98,7 @@ protected:
         // (a new stream), and these tests follow one stream through every move.
         engine->chooseLatency(audio::LatencyChoice::Safe);
         dispatch = std::make_unique<HostEventDispatch>(
-            *engine, HostEventDispatch::Owner{[] { return HostEventDispatch::LiveValues{}; }, {}, {}, {}});
+            *engine);
         EXPECT_EQ(test_support::errorOf(engine->preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
         return engine;
     }

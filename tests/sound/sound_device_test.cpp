@@ -25,7 +25,7 @@ TEST(SoundEngineDiskOutputTest, KeyPressIsHeardInTheDeviceOutput) {
     qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(output));
 
     TockoSoundEngine engine(data.path(), TockoSoundEngine::Output::Device);
-    HostEventDispatch dispatch(engine, {[] { return HostEventDispatch::LiveValues{}; }, {}, {}, {}});
+    HostEventDispatch dispatch(engine);
     ASSERT_EQ(test_support::errorOf(engine.preloadPack(HostEventDispatch::LiveValues{}.pack)), std::nullopt);
     ASSERT_FALSE(engine.failed());
     // The device opens with the default choice's period.

@@ -172,10 +172,13 @@ Json clipsJson(const KeyClips& clips) {
 
 // The keys whose own sounds stand for their category, for keys the pack does not define.
 struct Category {
-    const char* name;
+    keys::KeyCategory category;
     KeyPosition position;
 };
-constexpr Category kCategories[] = {{"alpha", 0x41}, {"space", 0x20}, {"enter", 0x0D}, {"backspace", 0x08}};
+constexpr Category kCategories[] = {{keys::KeyCategory::Alpha, 0x41},
+                                    {keys::KeyCategory::Space, 0x20},
+                                    {keys::KeyCategory::Enter, 0x0D},
+                                    {keys::KeyCategory::Backspace, 0x08}};
 
 }  // namespace
 
@@ -205,6 +208,7 @@ ForeignPackImport importMechvibesPack(const QString& source) {
     std::vector<PackArchiveEntry> entries;
     Json categorySounds = Json::object();
     for (const Category& category : kCategories) {
+        const std::string name(keys::keyCategoryName(category.category));
         auto own = keys.find(category.position);
         if (own == keys.end() || !own->second.down || own->second.down->isEmpty()) own = keys.find(*anyPressed);
         Json states = Json::object();
@@ -215,11 +219,11 @@ ForeignPackImport importMechvibesPack(const QString& source) {
                 states[state] = nullptr;  // a pack without releases stays silent on release
                 continue;
             }
-            const QString path = QStringLiteral("sounds/%1-%2.wav").arg(QLatin1StringView(category.name), QLatin1StringView(state));
+            const QString path = QStringLiteral("sounds/%1-%2.wav").arg(QString::fromStdString(name), QLatin1StringView(state));
             entries.push_back({path, QByteArray::fromStdString(audio::encodePcm16Wav(layout.samples(clips->first()), layout.gain()))});
             states[state] = path.toStdString();
         }
-        categorySounds[category.name] = std::move(states);
+        categorySounds[name] = std::move(states);
     }
 
     Json keySounds = Json::object();

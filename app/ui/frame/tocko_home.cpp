@@ -43,12 +43,12 @@ TockoHome::TockoHome(TockoHomeState& home, QWidget* parent)
     refresh();
 }
 
-void TockoHome::refresh() {
-    rail_->setCurrent(pager_->target());
-    sounds_->refresh();
-    studio_->refresh();
-    settings_->refresh();
-    typing_->refresh();
+void TockoHome::refresh(Aspects changed) {
+    if (changed & Aspect::Section) rail_->setCurrent(pager_->target());
+    if (changed & SoundsSection::kShows) sounds_->refresh(changed);
+    if (changed & StudioSection::kShows) studio_->refresh(changed);
+    if (changed & SettingsSection::kShows) settings_->refresh();
+    if (changed & TypingSection::kShows) typing_->refresh();
 }
 
 void TockoHome::setCompact(bool compact) {

@@ -2,7 +2,9 @@
 // TockoHome: the window-filling frame of the application's one screen. The pager with its five
 // sections at the bottom, the side rail vertically centred at the right edge, the top bar across
 // the top and the notice bar over everything. The frame keeps no state: on every `changed` of the
-// home state it updates the widgets it already has.
+// home state it updates the widgets it already has that show what changed.
+
+#include "app/home/aspects.h"
 
 #include <QWidget>
 
@@ -28,8 +30,8 @@ class TockoHome : public QWidget {
 public:
     explicit TockoHome(TockoHomeState& home, QWidget* parent = nullptr);
 
-    // Brings every widget in line with the home state.
-    void refresh();
+    // Brings the widgets that show these aspects in line with the home state.
+    void refresh(Aspects changed = kAllAspects);
     // Compact below 900 wide.
     static bool isCompact(double width) { return width < 900.0; }
     bool compact() const { return compact_; }

@@ -1,8 +1,10 @@
 #pragma once
-// Physical key positions to the Windows virtual-key codes a US layout gives them. Linux input
-// devices report positions (evdev key codes; an X keycode is the evdev code + 8), and Windows
-// reports a non-Latin layout's letters and digits by these same US codes, so both Linux capture
-// backends fall back on this table where the layout's symbol says nothing.
+// Linux input devices report key positions (evdev key codes; an X keycode is the evdev code + 8),
+// and Windows reports a non-Latin layout's letters and digits by the US codes of their positions,
+// so both Linux capture backends fall back on the one table of positions (keys/key_positions.h)
+// where the layout's symbol says nothing.
+
+#include "keys/key_positions.h"
 
 #include <cstdint>
 
@@ -12,6 +14,6 @@ namespace tocko::host::linux_backend {
 constexpr int kEvdevToXKeycode = 8;
 
 // 0 when no US key sits at that position (or the key has no Windows code).
-std::uint32_t usVirtualKeyAtPosition(unsigned evdevCode);
+inline std::uint32_t usVirtualKeyAtPosition(unsigned evdevCode) { return keys::usVirtualKeyAtEvdevCode(evdevCode); }
 
 }  // namespace tocko::host::linux_backend

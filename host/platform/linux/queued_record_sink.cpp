@@ -1,6 +1,6 @@
 #include "host/platform/linux/queued_record_sink.h"
 
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 
 namespace tocko::host::linux_backend {
 

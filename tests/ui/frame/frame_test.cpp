@@ -8,6 +8,11 @@
 #include "app/ui/frame/side_rail.h"
 #include "app/ui/frame/stage.h"
 #include "app/ui/frame/tocko_home.h"
+#include "app/ui/sections/settings/settings_cards.h"
+#include "app/ui/sections/settings/settings_section.h"
+#include "app/ui/widgets/mini_toggle.h"
+#include "app/ui/widgets/setting_row.h"
+#include "app/ui/widgets/volume_rail.h"
 #include "app/ui/sections/sounds/pack_list.h"
 #include "app/ui/sections/sounds/sound_preview.h"
 #include "app/ui/sections/sounds/sounds_section.h"
@@ -94,6 +99,20 @@ TEST_F(FrameTest, WheelTurnsWholePagesOnceThePageCannotScroll) {
     wheel(frame.pager()->stages()[0]->viewport(), 120);
     QTest::qWait(350);
     EXPECT_EQ(frame.pager()->offset(), 0.0);
+}
+
+// A change refreshes the sections that show it and leaves the others alone: a widget put out of
+// step by hand stays so until its own section refreshes.
+TEST_F(FrameTest, AChangeRefreshesOnlyTheSectionsThatShowIt) {
+    ui::TockoMiniToggle* mainSwitch = frame.settings()->general()->enabled()->toggle();
+    mainSwitch->setValue(false);
+
+    home->setVolume(0.3);
+    EXPECT_DOUBLE_EQ(frame.sounds()->preview()->findChild<ui::TockoVolumeRail*>()->value(), 0.3);
+    EXPECT_FALSE(mainSwitch->value()) << "a volume change leaves the Settings section alone";
+
+    home->setSpatial(false);
+    EXPECT_TRUE(mainSwitch->value()) << "spatial sound is on the Settings section, which refreshes";
 }
 
 TEST_F(FrameTest, ArrivingAtTheStudioCreatesTheFirstProfileOnce) {

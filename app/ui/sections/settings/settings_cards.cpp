@@ -1,6 +1,6 @@
 #include "app/ui/sections/settings/settings_cards.h"
 
-#include "app/services/app_version.h"
+#include "tocko_version.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
 #include "app/ui/widgets/horizontal_rail.h"

@@ -5,6 +5,8 @@
 // operations; the section holds nothing of its own.
 
 #include <QCoroTask>
+#include "app/home/aspects.h"
+
 #include <QWidget>
 
 class QBoxLayout;
@@ -25,6 +27,11 @@ class SettingsSection : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsSection(TockoHomeState& home, QWidget* parent = nullptr);
+
+    // The aspects the section shows; the frame refreshes it when one of them changed.
+    static constexpr Aspects kShows = Aspect::Capture | Aspect::Startup | Aspect::Feel | Aspect::Updates |
+                                      Aspect::Vibration | Aspect::Controller | Aspect::Mouse | Aspect::Quiet |
+                                      Aspect::Shortcut | Aspect::Output;
 
     void refresh();
     static bool twoColumns(int width) { return width >= 700; }

@@ -1,6 +1,7 @@
 #include "app/ui/sections/settings/shortcut_field.h"
 
 #include "app/ui/style/theme.h"
+#include "keys/key_chord.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,11 +13,11 @@ namespace tocko::ui {
 namespace {
 constexpr int kHeight = 36;
 
-std::optional<QString> keyName(int key) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar('A' + (key - Qt::Key_A)));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar('0' + (key - Qt::Key_0)));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-    return std::nullopt;
+// The Windows virtual-key code of a letter, digit or function key; 0 for any other key.
+std::uint32_t virtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return std::uint32_t(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + std::uint32_t(key - Qt::Key_F1);
+    return 0;
 }
 
 class ShortcutFieldAccessible : public QAccessibleWidget {
@@ -42,14 +43,14 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 }  // namespace
 
 std::optional<QString> shortcutText(Qt::KeyboardModifiers modifiers, int key) {
-    const std::optional<QString> name = keyName(key);
-    if (!name || !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return std::nullopt;
-    QString text;
-    if (modifiers & Qt::ControlModifier) text += QStringLiteral("Ctrl+");
-    if (modifiers & Qt::AltModifier) text += QStringLiteral("Alt+");
-    if (modifiers & Qt::ShiftModifier) text += QStringLiteral("Shift+");
-    if (modifiers & Qt::MetaModifier) text += QStringLiteral("Meta+");
-    return text + *name;
+    using keys::KeyChord;
+    KeyChord chord{.virtualKey = virtualKeyOf(key)};
+    if (modifiers & Qt::ControlModifier) chord.modifiers |= KeyChord::kCtrl;
+    if (modifiers & Qt::AltModifier) chord.modifiers |= KeyChord::kAlt;
+    if (modifiers & Qt::ShiftModifier) chord.modifiers |= KeyChord::kShift;
+    if (modifiers & Qt::MetaModifier) chord.modifiers |= KeyChord::kMeta;
+    const std::optional<std::string> text = keys::formatKeyChord(chord);
+    return text ? std::optional(QString::fromStdString(*text)) : std::nullopt;
 }
 
 ShortcutField::ShortcutField(const QString& elementKey, QWidget* parent) : QWidget(parent) {

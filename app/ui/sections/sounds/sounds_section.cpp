@@ -68,9 +68,9 @@ SoundsSection::SoundsSection(TockoHomeState& home, QWidget* parent)
     layout->addWidget(new SoundsCard(list_, preview_, this));
 }
 
-void SoundsSection::refresh() {
-    list_->refresh();
-    preview_->refresh();
+void SoundsSection::refresh(Aspects changed) {
+    if (changed & kListShows) list_->refresh();
+    if (changed & kPreviewShows) preview_->refresh();
 }
 
 }  // namespace tocko::ui

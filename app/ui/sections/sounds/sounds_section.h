@@ -2,6 +2,8 @@
 // The Sounds section: the heading, and one card holding the pack list and the preview, side by
 // side (list 9 parts, preview 11) from an inner width of 570, stacked below it (preview on top).
 
+#include "app/home/aspects.h"
+
 #include <QWidget>
 
 namespace tocko {
@@ -18,7 +20,12 @@ class SoundsSection : public QWidget {
 public:
     explicit SoundsSection(TockoHomeState& home, QWidget* parent = nullptr);
 
-    void refresh();
+    // What the section shows: the list follows the packs, the preview the volume and the tone.
+    static constexpr Aspects kListShows = Aspect::Pack;
+    static constexpr Aspects kPreviewShows = Aspect::Volume | Aspect::Tone;
+    static constexpr Aspects kShows = kListShows | kPreviewShows;
+
+    void refresh(Aspects changed = kAllAspects);
     PackList* packList() const { return list_; }
     SoundPreview* preview() const { return preview_; }
     // Whether the list and the preview stand side by side at this card inner width.

@@ -46,9 +46,9 @@ StudioSection::StudioSection(TockoHomeState& home, StudioDialogs* dialogs, QWidg
 
 StudioSection::~StudioSection() = default;
 
-void StudioSection::refresh() {
-    profiles_->refresh();
-    packs_->refresh();
+void StudioSection::refresh(Aspects changed) {
+    if (changed & kProfilesShow) profiles_->refresh();
+    if (changed & kPacksShow) packs_->refresh();
 }
 
 void StudioSection::resizeEvent(QResizeEvent* event) {

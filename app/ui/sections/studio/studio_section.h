@@ -2,6 +2,8 @@
 // The Studio section: the heading, and the profiles and custom packs cards side by side (profiles
 // at the left, equal widths) from a width of 560, stacked below it with the profiles first.
 
+#include "app/home/aspects.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -25,7 +27,13 @@ public:
     explicit StudioSection(TockoHomeState& home, StudioDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~StudioSection() override;
 
-    void refresh();
+    // What the section shows: the profiles card follows the profiles and the packs they name, the
+    // packs card the custom packs, the selection and an import under way.
+    static constexpr Aspects kProfilesShow = Aspect::Profiles | Aspect::Pack;
+    static constexpr Aspects kPacksShow = Aspect::Pack | Aspect::Import;
+    static constexpr Aspects kShows = kProfilesShow | kPacksShow;
+
+    void refresh(Aspects changed = kAllAspects);
     static bool sideBySide(int width) { return width >= 560; }
 
     PacksCard* packsCard() const { return packs_; }

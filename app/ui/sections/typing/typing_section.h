@@ -4,6 +4,8 @@
 // the test is finished. The section plays nothing itself: what the user hears comes from the
 // global key path, as in any other application.
 
+#include "app/home/aspects.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -27,6 +29,9 @@ public:
                            std::chrono::milliseconds tick = std::chrono::seconds(1));
 
     // The pack may have changed.
+    // The section shows the selected pack.
+    static constexpr Aspects kShows = Aspect::Pack;
+
     void refresh();
     TypingTest* test() const { return test_; }
     TypingField* field() const { return field_; }

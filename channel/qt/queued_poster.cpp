@@ -1,4 +1,4 @@
-#include "app/window/queued_poster.h"
+#include "channel/qt/queued_poster.h"
 
 #include <QCoreApplication>
 #include <QEvent>
