@@ -10,7 +10,10 @@ get_target_property(sdl_sources tocko_sdl_subsystems SOURCES)
 list(TRANSFORM sdl_sources PREPEND ${PROJECT_SOURCE_DIR}/audio/)
 get_target_property(loudness_sources tocko_loudness SOURCES)
 list(TRANSFORM loudness_sources PREPEND ${PROJECT_SOURCE_DIR}/app/loudness/)
-set(room_sources ${pack_sources} ${catalog_sources} ${audio_sources} ${sdl_sources} ${loudness_sources})
+get_target_property(key_sources tocko_keys SOURCES)
+list(TRANSFORM key_sources PREPEND ${PROJECT_SOURCE_DIR}/keys/)
+set(room_sources ${pack_sources} ${catalog_sources} ${audio_sources} ${sdl_sources} ${loudness_sources}
+    ${key_sources})
 tocko_add_fuzzer(pack_archive
   SOURCES pack_archive_fuzzer.cpp ${room_sources}
   PACKAGES Qt6Core libzip libdeflate sndfile sdl2 libebur128
