@@ -4,14 +4,17 @@
 
 namespace tocko::audio {
 
-SampleBuffer::SampleBuffer(const SoundData& data)
-    : frames_(data.frames()), left_(frames_ + kGuardFrames, 0.0f), right_(frames_ + kGuardFrames, 0.0f) {
+SampleBuffer::SampleBuffer(const SoundData& data) : frames_(data.frames()), left_(frames_ + kGuardFrames, 0.0f) {
     // A float file may carry NaN or infinity, which would poison every filter they pass through.
     const auto finite = [](float sample) { return std::isfinite(sample) ? sample : 0.0f; };
+    bool sidesAlike = true;
     for (std::int64_t frame = 0; frame < frames_; ++frame) {
         left_[frame] = finite(data.samples[2 * frame]);
-        right_[frame] = finite(data.samples[2 * frame + 1]);
+        sidesAlike = sidesAlike && finite(data.samples[2 * frame + 1]) == left_[frame];
     }
+    if (sidesAlike) return;
+    right_.assign(frames_ + kGuardFrames, 0.0f);
+    for (std::int64_t frame = 0; frame < frames_; ++frame) right_[frame] = finite(data.samples[2 * frame + 1]);
 }
 
 }  // namespace tocko::audio

@@ -179,6 +179,35 @@ TEST_F(VoiceMixing, NothingPlaysWithoutARunningEngine) {
     EXPECT_EQ(engine.bufferFrames(), 256);
 }
 
+// Sounds whose sides are alike keep one array for both; sides that part only late, or only once
+// a bad sample is cleaned, must still play apart.
+TEST_F(VoiceMixing, EachSideOfAStereoSoundPlaysOnItsOwnSide) {
+    const struct {
+        const char* what;
+        float lateLeft, lateRight;  // the sides from frame 300 on; alike before
+    } cases[] = {
+        {"alike throughout", 0.5f, 0.5f},
+        {"parting late", 0.5f, -0.25f},
+        {"one side not a number", std::nanf(""), 0.3f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundData data = constantSound(0.2f, 1024);
+        for (int frame = 300; frame < 1024; ++frame) {
+            data.samples[2 * frame] = c.lateLeft;
+            data.samples[2 * frame + 1] = c.lateRight;
+        }
+        engine.play(engine.addSound(std::move(data)), 1.0f, 0.0f);
+        const auto out = renderFrames(engine, 512);
+        const float left = std::isfinite(c.lateLeft) ? c.lateLeft : 0.0f;
+        EXPECT_NEAR(out[2 * 100], 0.2f * kCentre, 1e-6);
+        EXPECT_NEAR(out[2 * 100 + 1], 0.2f * kCentre, 1e-6);
+        EXPECT_NEAR(out[2 * 400], left * kCentre, 1e-6);
+        EXPECT_NEAR(out[2 * 400 + 1], c.lateRight * kCentre, 1e-6);
+        renderFrames(engine, 2048);
+    }
+}
+
 TEST_F(VoiceMixing, OddValuesArePlayedSafely) {
     const SoundHandle sound = engine.addSound(constantSound(0.5f, 1000));
     engine.play(sound, std::nanf(""), std::nanf(""), std::nanf(""));

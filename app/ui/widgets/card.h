@@ -20,7 +20,7 @@ protected:
     virtual void layoutContent() {}
 
 private:
-    QPixmap ground_;
+    QPixmap ground_;  // the nine slices of the ground, see paintEvent
 };
 
 }  // namespace tocko::ui
