@@ -20,6 +20,7 @@ Each state's figures are the median of RUNS runs (default 3).
 Usage: memory_breakdown.py BIN_DIR [RUNS] [--malloc] (inside dbus-run-session, with Debian's
 /usr/bin/python3, which has python3-pyatspi)."""
 
+import json
 import os
 import re
 import statistics
@@ -151,6 +152,13 @@ def background(bin_dir, tray, with_malloc):
 
 
 def window(bin_dir, with_malloc):
+    """In a process of its own: AT-SPI's client keeps its first accessibility bus for good, and
+    each session starts a bus of its own."""
+    command = [sys.executable, os.path.abspath(__file__), bin_dir, "--window-once"] + (["--malloc"] if with_malloc else [])
+    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+
+
+def window_once(bin_dir, with_malloc):
     import screen_reader  # python3-pyatspi, imported here so the background states run without it
 
     result = {}
@@ -221,5 +229,8 @@ def main(bin_dir, runs, with_malloc):
 
 
 if __name__ == "__main__":
-    arguments = [a for a in sys.argv[1:] if a != "--malloc"]
-    main(arguments[0], int(arguments[1]) if len(arguments) > 1 else 3, "--malloc" in sys.argv)
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if "--window-once" in sys.argv:
+        print(json.dumps(window_once(arguments[0], "--malloc" in sys.argv)))
+    else:
+        main(arguments[0], int(arguments[1]) if len(arguments) > 1 else 3, "--malloc" in sys.argv)

@@ -15,6 +15,10 @@ constexpr Uint32 kSafetyDurationMs = 1000;
 // On the GUI thread: while the audio worker holds SDL's subsystem lock (it may be waiting for a
 // sound server), the rumble is skipped rather than the window frozen.
 constexpr std::chrono::milliseconds kSubsystemWait{50};
+// With no controller attached, SDL's device list is looked at again at most this often: a key
+// press then costs no device scan, and a controller plugged in is found by the first press this
+// long after the last look.
+constexpr std::chrono::milliseconds kLookAgainAfter{1000};
 }  // namespace
 
 SdlControllerRumble::~SdlControllerRumble() {
@@ -32,6 +36,11 @@ bool SdlControllerRumble::startSubsystem() {
 }
 
 _SDL_GameController* SdlControllerRumble::firstController() {
+    if (!controller_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastLook_ && now - *lastLook_ < kLookAgainAfter) return nullptr;
+        lastLook_ = now;
+    }
     // No SDL event loop runs here, so hot-plugging is noticed only when asked.
     SDL_GameControllerUpdate();
     if (controller_ && SDL_GameControllerGetAttached(controller_)) return controller_;

@@ -4,6 +4,9 @@
 
 #include "host/platform/controller_rumble.h"
 
+#include <chrono>
+#include <optional>
+
 struct _SDL_GameController;
 
 namespace tocko::host::linux_backend {
@@ -24,6 +27,7 @@ private:
 
     enum class State { Idle, Started, Failed } state_ = State::Idle;
     _SDL_GameController* controller_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> lastLook_;  // while no controller is attached
 };
 
 }  // namespace tocko::host::linux_backend
