@@ -17,8 +17,8 @@ private per kind of mapping from /proc/PID/smaps: the heap
 (X images), the typefaces, and the mapped files by library family. With --malloc, glibc's own
 account of each arena (malloc_info, read through gdb, which stops the program for a moment).
 Each state's figures are the median of RUNS runs (default 3).
-Usage: memory_breakdown.py BIN_DIR [RUNS] [--malloc] (inside dbus-run-session, with Debian's
-/usr/bin/python3, which has python3-pyatspi)."""
+Each run has a session bus of its own (dbus-run-session). Usage: memory_breakdown.py BIN_DIR [RUNS]
+[--malloc], with Debian's /usr/bin/python3, which has python3-pyatspi."""
 
 import json
 import os
@@ -26,6 +26,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -151,11 +152,15 @@ def background(bin_dir, tray, with_malloc):
         return {f"background_{'with' if tray else 'without'}_tray": figures_of(app.pid, with_malloc)}
 
 
-def window(bin_dir, with_malloc):
-    """In a process of its own: AT-SPI's client keeps its first accessibility bus for good, and
-    each session starts a bus of its own."""
-    command = [sys.executable, os.path.abspath(__file__), bin_dir, "--window-once"] + (["--malloc"] if with_malloc else [])
-    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+def in_own_session(bin_dir, state, with_malloc):
+    """Each run in a session bus and a process of its own: an accessibility bus launcher started
+    for one run (the program asks for one) outlives its X server and would answer the next run's
+    program from there, and AT-SPI's client keeps the first accessibility bus it met."""
+    with tempfile.NamedTemporaryFile(mode="r", suffix=".json") as figures:
+        command = ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), bin_dir,
+                   f"--once={state}:{figures.name}"] + (["--malloc"] if with_malloc else [])
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        return json.load(figures)
 
 
 def window_once(bin_dir, with_malloc):
@@ -164,7 +169,7 @@ def window_once(bin_dir, with_malloc):
     result = {}
     with DesktopSession(bin_dir, tray=True, window_manager=True, accessibility=True) as session:
         app = session.start_app()
-        wait_for(session.main_window_shown, 30, "the window")
+        wait_for(session.main_window_shown, 60, "the window")
         screen_reader.application()
         time.sleep(SETTLE_SECONDS)
         result["window_shown_accessible"] = figures_of(app.pid, with_malloc)
@@ -220,17 +225,22 @@ def print_state(state, figures):
 
 def main(bin_dir, runs, with_malloc):
     print(f"load_average={os.getloadavg()[0]:.2f}")
-    for measure in (lambda: background(bin_dir, True, with_malloc), lambda: background(bin_dir, False, with_malloc),
-                    lambda: window(bin_dir, with_malloc)):
-        results = [measure() for _ in range(runs)]
-        for state in results[0]:
-            print_state(state, median_figures([result[state] for result in results]))
+    for state in ("with_tray", "without_tray", "window"):
+        results = [in_own_session(bin_dir, state, with_malloc) for _ in range(runs)]
+        for name in results[0]:
+            print_state(name, median_figures([result[name] for result in results]))
     print(f"load_average={os.getloadavg()[0]:.2f}")
 
 
 if __name__ == "__main__":
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
-    if "--window-once" in sys.argv:
-        print(json.dumps(window_once(arguments[0], "--malloc" in sys.argv)))
+    once = [a.split("=", 1)[1].split(":", 1) for a in sys.argv if a.startswith("--once=")]
+    if once:
+        state, out_path = once[0]
+        with_malloc = "--malloc" in sys.argv
+        figures = window_once(arguments[0], with_malloc) if state == "window" else \
+            background(arguments[0], state == "with_tray", with_malloc)
+        with open(out_path, "w") as out:
+            json.dump(figures, out)
     else:
         main(arguments[0], int(arguments[1]) if len(arguments) > 1 else 3, "--malloc" in sys.argv)
