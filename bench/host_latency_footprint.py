@@ -16,10 +16,13 @@ then, in a third run, the capture-to-mix latency of 200 presses (median and 95th
 TOCKO_LATENCY_LOG, whose polling costs CPU of its own and is therefore left out of the others), and
 of 20 single presses each typed once the output has gone to sleep.
 Each figure is the median of RUNS runs (default 3) to ride out a busy machine.
+With --typing, only the CPU for the 200 keys, of the program (with a tray host) and of
+key_sound_floor in turn, RUNS rounds, each figure printed as its lowest and its median: the best of
+several rounds is what the code costs when the machine is busy with other work.
 With CHECK_BIN_DIR, a build configured with -DTOCKO_UPDATE_URL=http://127.0.0.1:47891/updates/latest
 (the address is fixed at build time), one more run turns the update check on, answers it from a
 server on 127.0.0.1, and reports the network libraries mapped and the memory once it has asked.
-Usage: host_latency_footprint.py BIN_DIR [RUNS [CHECK_BIN_DIR]] (inside dbus-run-session)."""
+Usage: host_latency_footprint.py BIN_DIR [RUNS [CHECK_BIN_DIR]] [--typing] (inside dbus-run-session)."""
 
 import http.server
 import os
@@ -180,6 +183,26 @@ def network_after_update_check(check_bin_dir, data_dir):
                 "resident_mb": rollup_mb(app.pid, "Rss"), "private_dirty_mb": rollup_mb(app.pid, "Private_Dirty")}
 
 
+def typing(bin_dir):
+    with DesktopSession(bin_dir, tray=True, window_manager=True) as session:
+        app = session.start_app("--background")
+        time.sleep(PRELOAD_SECONDS)
+        return key_cpu(session, app.pid)
+
+
+def typing_rounds(bin_dir, runs):
+    """The program and the floor in turn, so that both see the same load."""
+    ours, floors = [], []
+    for _ in range(runs):
+        ours.append(typing(bin_dir))
+        floors.append(floor(bin_dir))
+    for label, results in (("with_tray", ours), ("floor", floors)):
+        for key in results[0]:
+            values = sorted(result[key] for result in results)
+            print(f"{label} {key} lowest={values[0]:.3f} median={statistics.median(values):.3f} "
+                  f"all={','.join(f'{v:.3f}' for v in values)}")
+
+
 def floor(bin_dir):
     with DesktopSession(bin_dir, tray=True, window_manager=True) as session:
         with open(session.app_log, "ab") as log:
@@ -224,4 +247,11 @@ def main(bin_dir, runs, check_bin_dir):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3, sys.argv[3] if len(sys.argv) > 3 else None)
+    arguments = [a for a in sys.argv[1:] if a != "--typing"]
+    runs = int(arguments[1]) if len(arguments) > 1 else 3
+    if "--typing" in sys.argv:
+        print(f"load_average={os.getloadavg()[0]:.2f}")
+        typing_rounds(arguments[0], runs)
+        print(f"load_average={os.getloadavg()[0]:.2f}")
+    else:
+        main(arguments[0], runs, arguments[2] if len(arguments) > 2 else None)
