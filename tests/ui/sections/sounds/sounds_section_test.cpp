@@ -29,6 +29,8 @@ protected:
         section.resize(720, 560);
         section.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&section));
+        // The engine starts with the first preload, once the custom packs are listed.
+        EXPECT_TRUE(runUntil([&] { return home->soundEngine()->audio().isRunning(); }));
         home->soundEngine()->audio().enableMixStamps(true);
         // What the frame does for every section.
         QObject::connect(home.get(), &TockoHomeState::changed, &section, &ui::SoundsSection::refresh);
