@@ -1,7 +1,7 @@
 // dispatch_ns: the cost of handling one decoded key event (presses and releases of the four
-// categories, defaults for every setting) up to the voice command queued for the mixer. The
-// default pack's delivered recordings are preloaded and the engine renders offline, so nothing
-// waits for a device.
+// categories, defaults for every setting) up to the voice command queued for the mixer, and
+// allocations_per_event: the heap allocations made meanwhile. The default pack's delivered
+// recordings are preloaded and the engine renders offline, so nothing waits for a device.
 
 #include "app/sound/asset_root.h"
 #include "app/sound/host_event_dispatch.h"
@@ -12,9 +12,25 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 #include "channel/window_protocol.h"
+
+// Every allocation of this program is counted; the key path's share is read around the events.
+namespace {
+std::atomic<std::int64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -60,10 +76,13 @@ void dispatchKeyEvent(benchmark::State& state) {
     std::vector<float> block(2 * 512);
     double totalNs = 0.0;
     std::int64_t handled = 0;
+    std::int64_t allocated = 0;
     for (auto _ : state) {
+        const std::int64_t allocatedBefore = allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         for (const MethodCall& event : events) benchmark::DoNotOptimize(dispatch.handleWindowsEvent(event));
         const auto end = std::chrono::steady_clock::now();
+        allocated += allocations.load(std::memory_order_relaxed) - allocatedBefore;
         const double ns = std::chrono::duration<double, std::nano>(end - start).count();
         state.SetIterationTime(ns * 1e-9);
         totalNs += ns;
@@ -71,6 +90,7 @@ void dispatchKeyEvent(benchmark::State& state) {
         engine.audio().render(block.data(), 512);
     }
     state.counters["dispatch_ns"] = handled ? totalNs / double(handled) : 0.0;
+    state.counters["allocations_per_event"] = handled ? double(allocated) / double(handled) : 0.0;
 }
 BENCHMARK(dispatchKeyEvent)->UseManualTime();
 

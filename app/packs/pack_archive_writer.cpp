@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <memory>
 
 namespace tocko {
@@ -13,6 +14,10 @@ namespace {
 struct SourceFree {
     void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
+
+// Every entry carries this one time (2000-01-01), not the moment of writing: the same files make
+// the same archive, byte for byte, whenever they are written.
+constexpr time_t kEntryTime = 946684800;
 
 [[noreturn]] void fail(const char* what) {
     throw PackFileError(QStringLiteral("Could not write the pack archive: %1").arg(QString::fromUtf8(what)));
@@ -39,6 +44,7 @@ QByteArray writePackArchive(const std::vector<PackArchiveEntry>& files) {
             fail(message.c_str());
         }
         zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 1);
+        zip_file_set_mtime(archive, zip_uint64_t(index), kEntryTime, 0);
     }
     if (zip_close(archive) != 0) {
         const std::string message = zip_strerror(archive);

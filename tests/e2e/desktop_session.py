@@ -17,16 +17,18 @@ SAMPLE_RATE = 44100
 _current = None
 
 
-def wait_for(condition, timeout, what):
-    """Polls condition until it returns something true; fails after timeout seconds."""
+def wait_for(condition, timeout, what, situation=None):
+    """Polls condition until it returns something true; fails after timeout seconds, saying what
+    `situation()` (when given) finds at that moment."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = condition()
         if result:
             return result
         time.sleep(0.05)
+    found = f" (found: {situation()})" if situation else ""
     report = _current.program_report() if _current else ""
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}{report}")
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}{found}{report}")
 
 
 class DesktopSession:

@@ -89,7 +89,9 @@ class LinuxDesktops(unittest.TestCase):
             session.x("xdotool", "windowactivate", window)
             wait_for(lambda: session.x("xdotool", "getactivewindow").strip() == window, 30, "the window to be active")
             session.x("xdotool", "key", "alt+F4")
-            wait_for(lambda: session.main_window_state() == "Iconic", 30, "closing to minimise")
+            wait_for(lambda: session.main_window_state() == "Iconic", 30, "closing to minimise",
+                     situation=lambda: f"window state {session.main_window_state()}, active window "
+                                       f"{session.x('xdotool', 'getactivewindow').strip()} (ours {window})")
             self.assertIsNone(app.poll(), "closing does not end the program")
 
     @staticmethod

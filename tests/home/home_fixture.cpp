@@ -162,6 +162,9 @@ void HomeStateTest::waitForStart() {
 }
 
 int HomeStateTest::voicesPlayed() {
+    // The engine starts with the first preload, once the custom packs are listed: a busy machine
+    // may get there after everything else a test waits for.
+    runUntil([this] { return home->soundEngine()->audio().isRunning(); });
     std::vector<float> mix(2 * 512);
     home->soundEngine()->audio().render(mix.data(), 512);
     return static_cast<int>(home->soundEngine()->audio().takeMixStamps().size());

@@ -49,6 +49,22 @@ void asPointerUser(QWidget& frame) {
     QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() / 2, 60));
 }
 
+// The page with the keyboard in use: the control given the focus as by Tab, then `key` pressed
+// (Shift only shows the outline; an arrow moves it on).
+void shootKeyboardFocus(tocko::TockoHomeState& home, tocko::ui::TockoHome& frame, int page, const QString& control,
+                        Qt::Key key, const QString& output, const QString& name) {
+    home.goToPage(page);
+    QTest::qWait(400);
+    QWidget* target = frame.findChild<QWidget*>(control);
+    if (!target) return;
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, key);
+    QTest::qWait(50);
+    save(frame, output, name);
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    asPointerUser(frame);
+}
+
 // Waits until the motion is between 25 % and 75 % of its way; false when a busy machine let it
 // pass that stretch between two frames.
 bool caughtMidway(const tocko::ui::PopMotion& motion) {
@@ -189,19 +205,12 @@ int main(int argc, char** argv) {
             save(frame, output, QStringLiteral("settings-output"));
             frame.settings()->refresh();
         }
-        // The keyboard's focus outline on a switch that is on, after Tab.
-        home.goToPage(2);
-        QTest::qWait(400);
-        if (QWidget* toggle = frame.settings()->findChild<QWidget*>(QStringLiteral("settings-enabled-toggle"))) {
-            toggle->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(toggle, Qt::Key_Shift);  // the keyboard in use, as after a Tab
-            QTest::qWait(50);
-            const QString file = QStringLiteral("%1/settings-keyboard-focus-%2x%3.png").arg(output)
-                                     .arg(size.width()).arg(size.height());
-            if (frame.grab().save(file)) std::printf("%s\n", qPrintable(file));
-            toggle->clearFocus();
-            asPointerUser(frame);
-        }
+        // The keyboard's focus outline on a switch that is on, after Tab, and on the pack list's
+        // last row, reached with End from the selected one.
+        shootKeyboardFocus(home, frame, 2, QStringLiteral("settings-enabled-toggle"), Qt::Key_Shift, output,
+                           QStringLiteral("settings-keyboard-focus"));
+        shootKeyboardFocus(home, frame, 0, QStringLiteral("sound-pack-12"), Qt::Key_End, output,
+                           QStringLiteral("sounds-keyboard-focus"));
         // The typing test mid-run (a wrong character among right ones) and finished.
         tocko::ui::TypingSection* typing = frame.typing();
         home.goToPage(3);

@@ -3,13 +3,12 @@
 #include "app/ui/sections/typing/figure_label.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/focus_visibility.h"
-#include "app/ui/widgets/horizontal_rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/scroll_area_accessible.h"
 #include "app/ui/widgets/selectable_row.h"
 #include "app/ui/widgets/slider_accessible.h"
 #include "app/ui/widgets/tone_pad.h"
-#include "app/ui/widgets/volume_rail.h"
+#include "app/ui/widgets/rail.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,11 +23,8 @@ namespace {
 
 // Our controls answer the accessibility questions themselves; Qt asks this factory by class name.
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
-    if (className == QLatin1String(TockoVolumeRail::staticMetaObject.className()))
-        return new SliderAccessible(static_cast<TockoVolumeRail*>(object), *static_cast<TockoVolumeRail*>(object));
-    if (className == QLatin1String(TockoHorizontalRail::staticMetaObject.className()))
-        return new SliderAccessible(static_cast<TockoHorizontalRail*>(object),
-                                    *static_cast<TockoHorizontalRail*>(object));
+    if (className == QLatin1String(TockoRail::staticMetaObject.className()))
+        return new SliderAccessible(static_cast<TockoRail*>(object), *static_cast<TockoRail*>(object));
     if (className == QLatin1String(TockoMiniToggle::staticMetaObject.className()))
         return new MiniToggleAccessible(static_cast<TockoMiniToggle*>(object));
     if (className == QLatin1String(TonePad::staticMetaObject.className()))

@@ -68,12 +68,9 @@ TEST_F(FocusWalkTest, EachSectionInReadingOrderWithTheOutline) {
         int section;
         QStringList stops;
     } cases[] = {
-        // The pack rows, then the volume and the tone pad.
-        {0, QStringList{"sound-pack-0", "sound-pack-1", "sound-pack-2", "sound-pack-3", "sound-pack-4",
-                        "sound-pack-5", "sound-pack-6", "sound-pack-7", "sound-pack-8", "sound-pack-9",
-                        "sound-pack-10", "sound-pack-11", "sound-pack-12", "sound-pack-13", "sound-pack-14",
-                        "sound-pack-15", "sound-pack-16", "sound-pack-17", "sound-pack-18", "sound-pack-19",
-                        "sound-pack-20", "volume-control", "tone-control"}},
+        // The pack list as one stop (its selected row), then the volume and the tone pad: the
+        // volume is the second Tab from the heading.
+        {0, QStringList{"sound-pack-12", "volume-control", "tone-control"}},
         // The profiles card's new-profile button, its row and the row's mark (the row is made on
         // arriving, after the rest), then the custom packs card's docs and import (no custom packs).
         {1, QStringList{"profile-create", "profile-ROW", "row-actions", "pack-docs", "pack-import", "pack-record"}},

@@ -12,7 +12,7 @@
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/setting_row.h"
-#include "app/ui/widgets/volume_rail.h"
+#include "app/ui/widgets/rail.h"
 #include "app/ui/sections/sounds/pack_list.h"
 #include "app/ui/sections/sounds/sound_preview.h"
 #include "app/ui/sections/sounds/sounds_section.h"
@@ -108,7 +108,7 @@ TEST_F(FrameTest, AChangeRefreshesOnlyTheSectionsThatShowIt) {
     mainSwitch->setValue(false);
 
     home->setVolume(0.3);
-    EXPECT_DOUBLE_EQ(frame.sounds()->preview()->findChild<ui::TockoVolumeRail*>()->value(), 0.3);
+    EXPECT_DOUBLE_EQ(frame.sounds()->preview()->findChild<ui::TockoRail*>()->value(), 0.3);
     EXPECT_FALSE(mainSwitch->value()) << "a volume change leaves the Settings section alone";
 
     home->setSpatial(false);

@@ -6,11 +6,10 @@
 #include "app/ui/frame/side_rail.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/control_geometry.h"
-#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/rail.h"
 #include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/text_button.h"
 #include "app/ui/widgets/tone_pad.h"
-#include "app/ui/widgets/volume_rail.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -73,23 +72,20 @@ struct KeyCase {
 };
 
 TEST(ControlKeys, EachKeyHasItsEffect) {
-    const auto horizontal = [](double start, bool active) {
-        return [start, active](QWidget* parent, QStringList& effects) -> QWidget* {
-            auto* rail = new TockoHorizontalRail("rail", "Pitch range", "music", 14, parent);
-            rail->setValue(start);
-            rail->setActive(active);
-            QObject::connect(rail, &TockoHorizontalRail::changed,
-                             [&effects](double v) { effects << QString::number(v, 'f', 2); });
-            return rail;
+    const auto rail = [](Qt::Orientation orientation, bool active) {
+        return [orientation, active](QWidget* parent, QStringList& effects) -> QWidget* {
+            auto* r = orientation == Qt::Horizontal
+                          ? new TockoRail(orientation, RailView::line(14), "rail", "Pitch range", "music", parent)
+                          : new TockoRail(orientation, RailView::volume(), "volume-control", "Volume", "volume-2", parent);
+            r->setValue(0.5);
+            r->setActive(active);
+            QObject::connect(r, &TockoRail::changed, [&effects](double v) { effects << QString::number(v, 'f', 2); });
+            QObject::connect(r, &TockoRail::changeEnded, [&effects] { effects << "end"; });
+            return r;
         };
     };
-    const auto volume = [](QWidget* parent, QStringList& effects) -> QWidget* {
-        auto* rail = new TockoVolumeRail("volume-control", "Volume", "volume-2", parent);
-        rail->setValue(0.5);
-        QObject::connect(rail, &TockoVolumeRail::changed, [&effects](double v) { effects << QString::number(v, 'f', 2); });
-        QObject::connect(rail, &TockoVolumeRail::changeEnded, [&effects] { effects << "end"; });
-        return rail;
-    };
+    const auto horizontal = rail(Qt::Horizontal, true);
+    const auto volume = rail(Qt::Vertical, true);
     const auto pad = [](QWidget* parent, QStringList& effects) -> QWidget* {
         auto* tone = new TonePad(parent);
         tone->setFixedSize(200, 160);
@@ -110,11 +106,12 @@ TEST(ControlKeys, EachKeyHasItsEffect) {
         return rail->marker(2);
     };
     const KeyCase cases[] = {
-        {"rail right", horizontal(0.5, true), Qt::Key_Right, "0.55"},
-        {"rail page down", horizontal(0.5, true), Qt::Key_PageDown, "0.25"},
-        {"rail end", horizontal(0.5, true), Qt::Key_End, "1.00"},
-        {"rail home", horizontal(0.5, true), Qt::Key_Home, "0.00"},
-        {"disabled rail", horizontal(0.5, false), Qt::Key_Right, ""},
+        {"rail right", horizontal, Qt::Key_Right, "0.55 end"},
+        {"rail page down", horizontal, Qt::Key_PageDown, "0.25 end"},
+        {"rail end", horizontal, Qt::Key_End, "1.00 end"},
+        {"rail home", horizontal, Qt::Key_Home, "0.00 end"},
+        {"inactive rail", rail(Qt::Horizontal, false), Qt::Key_Right, ""},
+        {"inactive volume", rail(Qt::Vertical, false), Qt::Key_Up, ""},
         {"volume up", volume, Qt::Key_Up, "0.55 end"},
         {"volume page up", volume, Qt::Key_PageUp, "0.75 end"},
         {"volume letter", volume, Qt::Key_V, ""},
@@ -147,8 +144,8 @@ TEST(ControlKeys, EachKeyHasItsEffect) {
 TEST(ControlKeys, FocusedControlsDrawTheOutline) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* rail = new TockoHorizontalRail("rail", "Vibration", "activity", 14, &window);
-    auto* volume = new TockoVolumeRail("volume-control", "Volume", "volume-2", &window);
+    auto* rail = new TockoRail(Qt::Horizontal, RailView::line(14), "rail", "Vibration", "activity", &window);
+    auto* volume = new TockoRail(Qt::Vertical, RailView::volume(), "volume-control", "Volume", "volume-2", &window);
     volume->setFixedSize(48, 160);
     auto* pad = new TonePad(&window);
     pad->setFixedSize(200, 160);

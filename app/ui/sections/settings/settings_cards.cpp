@@ -3,7 +3,7 @@
 #include "tocko_version.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/style/themed_label.h"
-#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/setting_row.h"
 #include "app/ui/widgets/text_button.h"
@@ -95,7 +95,8 @@ void UpdateCard::showButton(const UpdateButtonLook& look) {
 RailCard::RailCard(const Texts& texts, QWidget* parent)
     : Card(parent),
       row_(new SettingRow(texts.toggleKey, texts.title, texts.subtitle, theme::cardTitleFont(), this, texts.switchName)),
-      rail_(new TockoHorizontalRail(texts.railKey, texts.railLabel, texts.railIcon, texts.railIconSize, this)) {
+      rail_(new TockoRail(Qt::Horizontal, RailView::line(texts.railIconSize), texts.railKey, texts.railLabel,
+                          texts.railIcon, this)) {
     QVBoxLayout* layout = cardLayout(this, theme::kSpace4);
     layout->addWidget(row_);
     layout->addWidget(rail_);

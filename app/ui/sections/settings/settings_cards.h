@@ -10,7 +10,7 @@ namespace tocko::ui {
 
 class SettingRow;
 class TextButton;
-class TockoHorizontalRail;
+class TockoRail;
 
 // What the update button shows while a check runs, with a download address known, or neither.
 struct UpdateButtonLook {
@@ -73,12 +73,12 @@ public:
     };
     explicit RailCard(const Texts& texts, QWidget* parent = nullptr);
     SettingRow* row() const { return row_; }
-    TockoHorizontalRail* rail() const { return rail_; }
+    TockoRail* rail() const { return rail_; }
     void show(bool on, double value);
 
 private:
     SettingRow* row_;
-    TockoHorizontalRail* rail_;
+    TockoRail* rail_;
 };
 
 }  // namespace tocko::ui

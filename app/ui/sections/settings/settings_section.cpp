@@ -4,7 +4,7 @@
 #include "app/ui/sections/settings/output_card.h"
 #include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/style/theme.h"
-#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/section_heading.h"
@@ -93,12 +93,12 @@ void SettingsSection::connectControls() {
     });
     connect(vibration_->row()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setVibrationEnabled(on); });
-    connect(vibration_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setVibration(v); });
+    connect(vibration_->rail(), &TockoRail::changed, this, [this](double v) { home_.setVibration(v); });
     connect(mouse_->row()->toggle(), &TockoMiniToggle::changed, this, [this](bool on) { home_.setMouseEnabled(on); });
-    connect(mouse_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setMouseVolume(v); });
+    connect(mouse_->rail(), &TockoRail::changed, this, [this](double v) { home_.setMouseVolume(v); });
     connect(pitch_->row()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setPitchVariationEnabled(on); });
-    connect(pitch_->rail(), &TockoHorizontalRail::changed, this, [this](double v) { home_.setPitchVariation(v); });
+    connect(pitch_->rail(), &TockoRail::changed, this, [this](double v) { home_.setPitchVariation(v); });
     connect(quiet_->fullscreen()->toggle(), &TockoMiniToggle::changed, this,
             [this](bool on) { home_.setQuietWhileFullscreen(on); });
     connect(quiet_->passwordFields()->toggle(), &TockoMiniToggle::changed, this,

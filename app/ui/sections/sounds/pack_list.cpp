@@ -4,7 +4,11 @@
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/pack_row.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace tocko::ui {
@@ -32,6 +36,7 @@ void PackList::refresh() {
     while (rows_.size() > packs.size()) delete rows_.takeLast();
     while (rows_.size() < packs.size()) {
         auto* row = new PackRow(static_cast<int>(rows_.size()), column_);
+        row->installEventFilter(this);
         // The selection runs on by itself; it reports its own failure as a notice.
         connect(row, &PackRow::activated, this, [this, row] { home_.selectSoundPack(row->position()); });
         layout->insertWidget(static_cast<int>(rows_.size()), row);
@@ -43,11 +48,51 @@ void PackList::refresh() {
     // have, and the mark goes back if they cannot.
     const int marked = loading.value_or(selected);
     for (int i = 0; i < rows_.size(); ++i) rows_[i]->setPack(packs[i], i == marked, loading == i);
-    // A new selection (a profile, a restore, an import) is brought into view.
+    // A new selection (a profile, a restore, an import) is brought into view, and Tab leads to it
+    // unless the keyboard is working in the list.
+    const bool focusInList = column_->isAncestorOf(QApplication::focusWidget());
     if (selected != shownSelection_ && selected >= 0 && selected < rows_.size()) {
         shownSelection_ = selected;
         ensureWidgetVisible(rows_[selected], 0, theme::kSpace6);
+        if (!focusInList) tabStop_ = selected;
     }
+    // New rows come in as Tab stops of their own; a deleted one may have held it.
+    holdTabStop(tabStop_ >= 0 && tabStop_ < rows_.size() ? tabStop_ : std::max(selected, 0));
+}
+
+void PackList::holdTabStop(int row) {
+    tabStop_ = rows_.isEmpty() ? -1 : std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
+    // The other rows still take a click; only Tab passes them by.
+    for (int i = 0; i < rows_.size(); ++i) rows_[i]->setFocusPolicy(i == tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+std::optional<int> PackList::rowForKey(int key, int from) const {
+    const int last = static_cast<int>(rows_.size()) - 1;
+    switch (key) {
+    case Qt::Key_Up: return std::max(0, from - 1);
+    case Qt::Key_Down: return std::min(last, from + 1);
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return last;
+    default: return std::nullopt;
+    }
+}
+
+bool PackList::eventFilter(QObject* watched, QEvent* event) {
+    auto* row = qobject_cast<PackRow*>(watched);
+    if (!row) return QScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        holdTabStop(row->position());
+        ensureWidgetVisible(row, 0, theme::kSpace6);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (const std::optional<int> target = rowForKey(key->key(), row->position())) {
+            // Also at either end: the area must not scroll the focused row away.
+            if (*target != row->position()) rows_[*target]->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PackList::showEvent(QShowEvent*) {

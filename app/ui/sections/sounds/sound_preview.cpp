@@ -3,7 +3,7 @@
 #include "app/home/tocko_home_state.h"
 #include "app/ui/style/theme.h"
 #include "app/ui/widgets/tone_pad.h"
-#include "app/ui/widgets/volume_rail.h"
+#include "app/ui/widgets/rail.h"
 
 #include <QHBoxLayout>
 
@@ -11,8 +11,8 @@ namespace tocko::ui {
 
 SoundPreview::SoundPreview(TockoHomeState& home, QWidget* parent)
     : QWidget(parent), home_(home),
-      rail_(new TockoVolumeRail(QStringLiteral("volume-control"), QStringLiteral("Volume"), QStringLiteral("volume-2"),
-                                this)),
+      rail_(new TockoRail(Qt::Vertical, RailView::volume(), QStringLiteral("volume-control"), QStringLiteral("Volume"),
+                          QStringLiteral("volume-2"), this)),
       pad_(new TonePad(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,10 +21,10 @@ SoundPreview::SoundPreview(TockoHomeState& home, QWidget* parent)
     layout->addWidget(rail_);
     layout->addWidget(pad_, 1);
 
-    connect(rail_, &TockoVolumeRail::changed, this, [this](double value) { home_.setVolume(value); });
+    connect(rail_, &TockoRail::changed, this, [this](double value) { home_.setVolume(value); });
     connect(pad_, &TonePad::changed, this, [this](double x, double y) { home_.updateTone(x, y); });
     // Letting go plays one keystroke so the user hears the result; it runs on by itself.
-    connect(rail_, &TockoVolumeRail::changeEnded, this, [this] { home_.playSelectedKeyStroke(); });
+    connect(rail_, &TockoRail::changeEnded, this, [this] { home_.playSelectedKeyStroke(); });
     connect(pad_, &TonePad::changeEnded, this, [this] { home_.playSelectedKeyStroke(); });
     refresh();
 }

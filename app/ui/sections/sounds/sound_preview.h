@@ -11,7 +11,7 @@ class TockoHomeState;
 
 namespace tocko::ui {
 
-class TockoVolumeRail;
+class TockoRail;
 class TonePad;
 
 class SoundPreview : public QWidget {
@@ -20,12 +20,12 @@ public:
     explicit SoundPreview(TockoHomeState& home, QWidget* parent = nullptr);
 
     void refresh();
-    TockoVolumeRail* volumeRail() const { return rail_; }
+    TockoRail* volumeRail() const { return rail_; }
     TonePad* tonePad() const { return pad_; }
 
 private:
     TockoHomeState& home_;
-    TockoVolumeRail* rail_;
+    TockoRail* rail_;
     TonePad* pad_;
 };
 

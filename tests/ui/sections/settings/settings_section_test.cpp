@@ -6,7 +6,7 @@
 #include "app/ui/sections/settings/settings_section.h"
 #include "app/ui/sections/settings/settings_cards.h"
 #include "app/ui/style/theme.h"
-#include "app/ui/widgets/horizontal_rail.h"
+#include "app/ui/widgets/rail.h"
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/row_menu.h"
 #include "app/ui/widgets/setting_row.h"
@@ -27,7 +27,7 @@ namespace {
 
 using ui::RailCard;
 using ui::SettingsSection;
-using ui::TockoHorizontalRail;
+using ui::TockoRail;
 using ui::TockoMiniToggle;
 
 class SettingsSectionTest : public HomeUiTest {
@@ -47,7 +47,7 @@ protected:
         EXPECT_NE(found, nullptr) << key;
         return found;
     }
-    static void dragAlong(TockoHorizontalRail* rail, double fraction) {
+    static void dragAlong(TockoRail* rail, double fraction) {
         const QRectF track = rail->trackRect();
         const QPoint at(int(track.left() + track.width() * fraction), rail->height() / 2);
         QTest::mousePress(rail, Qt::LeftButton, {}, at);
@@ -79,7 +79,7 @@ TEST_F(SettingsSectionTest, RailsFollowTheirSwitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rail);
         auto* toggle = control<TockoMiniToggle>(c.toggle);
-        auto* rail = control<TockoHorizontalRail>(c.rail);
+        auto* rail = control<TockoRail>(c.rail);
         if (c.on(home->settings())) QTest::mouseClick(toggle, Qt::LeftButton);
         ASSERT_FALSE(c.on(home->settings()));
         EXPECT_FALSE(rail->active());
@@ -151,7 +151,7 @@ TEST_F(SettingsSectionTest, RailIconsTakeTheirSizes) {
         int icon;
     } cases[] = {{"pitch-range-control", 14}, {"vibration-control", 14}, {"mouse-volume-control", 18}};
     for (const auto& c : cases) {
-        EXPECT_EQ(control<TockoHorizontalRail>(c.key)->trackRect().left(), c.icon + ui::theme::kSpace3) << c.key;
+        EXPECT_EQ(control<TockoRail>(c.key)->trackRect().left(), c.icon + ui::theme::kSpace3) << c.key;
     }
 }
 

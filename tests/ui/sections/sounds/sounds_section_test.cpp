@@ -10,9 +10,10 @@
 #include "app/ui/widgets/mini_toggle.h"
 #include "app/ui/widgets/pack_row.h"
 #include "app/ui/widgets/tone_pad.h"
-#include "app/ui/widgets/volume_rail.h"
+#include "app/ui/widgets/rail.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleValueInterface>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,13 +29,15 @@ protected:
         section.resize(720, 560);
         section.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&section));
+        // The engine starts with the first preload, once the custom packs are listed.
+        EXPECT_TRUE(runUntil([&] { return home->soundEngine()->audio().isRunning(); }));
         home->soundEngine()->audio().enableMixStamps(true);
         // What the frame does for every section.
         QObject::connect(home.get(), &TockoHomeState::changed, &section, &ui::SoundsSection::refresh);
     }
 
     ui::PackRow* row(int position) { return section.packList()->rows().at(position); }
-    ui::TockoVolumeRail* rail() { return section.preview()->volumeRail(); }
+    ui::TockoRail* rail() { return section.preview()->volumeRail(); }
     ui::TonePad* pad() { return section.preview()->tonePad(); }
     // Voices the engine has mixed since the last call (a preview keystroke is two).
     int voicesMixed() {
@@ -70,8 +73,57 @@ TEST_F(SoundsSectionTest, RowsAreUpdatedInPlaceNotRebuilt) {
     EXPECT_EQ(row(5)->objectName(), QStringLiteral("sound-pack-5"));
 }
 
+// The list is one Tab stop: Tab comes to the selected row and leaves the list for the volume;
+// the arrows, Home and End move the focus among the rows, the focused row always in view, and
+// Return chooses the focused one.
+TEST_F(SoundsSectionTest, TheListIsOneTabStopWalkedByTheArrows) {
+    section.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&section));
+    ui::PackList* list = section.packList();
+    const int last = static_cast<int>(list->rows().size()) - 1;
+    const auto focusedRow = [&]() -> int {
+        auto* focused = qobject_cast<ui::PackRow*>(QApplication::focusWidget());
+        return focused ? focused->position() : -1;
+    };
+    const auto inView = [&](int position) {
+        const QRect shown(row(position)->mapTo(list->viewport(), QPoint(0, 0)), row(position)->size());
+        return list->viewport()->rect().contains(shown);
+    };
+
+    rail()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rail(), Qt::Key_Backtab);
+    ASSERT_EQ(focusedRow(), 12) << "Tab comes to the selected row";
+
+    const struct {
+        Qt::Key key;
+        int focused;
+    } steps[] = {{Qt::Key_Down, 13}, {Qt::Key_Up, 12}, {Qt::Key_End, last}, {Qt::Key_Down, last},
+                 {Qt::Key_Home, 0},  {Qt::Key_Up, 0},   {Qt::Key_Down, 1}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(focusedRow(), step.focused) << step.key;
+        EXPECT_TRUE(inView(step.focused)) << "row " << step.focused << " scrolled into view";
+    }
+    EXPECT_EQ(home->selectedIndex(), 12) << "moving the focus chooses nothing";
+
+    QTest::keyClick(row(1), Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return home->selectedIndex() == 1 && !home->loadingPackIndex(); }));
+    QTest::keyClick(row(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), rail()) << "one Tab leaves the list";
+    QTest::keyClick(rail(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedRow(), 1) << "and Shift+Tab comes back to the row it left";
+
+    // A selection made elsewhere (a profile) becomes the row Tab comes to.
+    rail()->setFocus(Qt::TabFocusReason);
+    home->selectSoundPack(18);
+    ASSERT_TRUE(runUntil([&] { return home->selectedIndex() == 18 && !home->loadingPackIndex(); }));
+    QTest::keyClick(rail(), Qt::Key_Backtab);
+    EXPECT_EQ(focusedRow(), 18);
+    EXPECT_TRUE(inView(18));
+}
+
 TEST_F(SoundsSectionTest, VolumeRailSetsTheVolumeAndPlaysOnRelease) {
-    QSignalSpy ended(rail(), &ui::TockoVolumeRail::changeEnded);
+    QSignalSpy ended(rail(), &ui::TockoRail::changeEnded);
     const int h = rail()->height();
     QTest::mousePress(rail(), Qt::LeftButton, {}, QPoint(rail()->width() / 2, h / 4));
     EXPECT_NEAR(home->settings().tuning.volume, 1.0 - double(h / 4) / h, 1e-9);
@@ -111,7 +163,7 @@ TEST_F(SoundsSectionTest, ScreenReadersReadAndStepTheRail) {
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->localizedActionDescription(QAccessibleActionInterface::increaseAction()),
               QStringLiteral("Increase to 60 percent"));
-    QSignalSpy ended(rail(), &ui::TockoVolumeRail::changeEnded);
+    QSignalSpy ended(rail(), &ui::TockoRail::changeEnded);
     actions->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_NEAR(home->settings().tuning.volume, 0.60, 1e-12);
     actions->doAction(QAccessibleActionInterface::decreaseAction());

@@ -91,6 +91,9 @@ StudioTest::StudioTest() {
                      [this](const Notice& notice) { notices << notice.text; });
     home->initState();
     runUntil([&] { return home->settingsLoad().isFinished(); });
+    // The engine starts with the first preload, once the custom packs are listed: a busy machine
+    // may get there after the settings.
+    EXPECT_TRUE(runUntil([&] { return home->soundEngine()->audio().isRunning(); }));
     home->soundEngine()->audio().enableMixStamps(true);
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
