@@ -24,14 +24,16 @@ struct OutputTiming {
     bool operator==(const OutputTiming&) const = default;
 };
 
-// Periods of 2.9, 2.9 and 11.6 ms at 44100 Hz; the server holds 5, 8 and 24 ms.
+// Periods of 2.9, 2.9 and 11.6 ms at 44100 Hz; the server holds 5, 9 and 24 ms. Balanced's 9 ms
+// (three periods and a little) is what stays free of underruns on a busy machine; at 8 ms two
+// processes keeping both cores of a 2-core machine busy made it underrun.
 constexpr OutputTiming outputTiming(LatencyChoice choice) {
     switch (choice) {
     case LatencyChoice::Lowest: return {128, 5};
-    case LatencyChoice::Balanced: return {128, 8};
+    case LatencyChoice::Balanced: return {128, 9};
     case LatencyChoice::Safe: return {512, 24};
     }
-    return {128, 8};
+    return {128, 9};
 }
 
 // After underruns: twice the period and the server holding two of them (rounded up), or Safe's

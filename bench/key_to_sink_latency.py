@@ -28,7 +28,7 @@ from desktop_session import DesktopSession, wait_for  # noqa: E402
 
 KEYS = ["q", "h", "a", "l", "space"]
 KEY_DELAY_MS = 50
-SAMPLE_EVERY_S = 0.05
+SAMPLE_EVERY_S = 0.25
 RUNS = [("before", {"TOCKO_OUTPUT_TIMING": "512/0"}, "balanced"),
         ("lowest", {}, "lowest"),
         ("balanced (default)", {}, "balanced"),
@@ -66,20 +66,9 @@ def hog():
 def measure(bin_dir, presses, hogs, environment, choice):
     with DesktopSession(bin_dir) as session:
         env = session.env
-        config = os.path.join(session.work_dir, "client.conf")
-        with open(config, "w") as conf:
-            conf.write("autospawn = no\n")
-        env.update(SDL_AUDIODRIVER="pulseaudio", PULSE_CLIENTCONFIG=config, **environment)
-        env.pop("SDL_DISKAUDIOFILE", None)
         server_log = os.path.join(session.work_dir, "server.log")
-        with open(server_log, "w") as log_file:
-            server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                       "-vvvv", "-L", "module-native-protocol-unix auth-anonymous=1",
-                                       "-L", "module-null-sink sink_name=Sink"],
-                                      env=env, stdout=log_file, stderr=log_file)
-        session.processes.append(server)
-        wait_for(lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0, 20,
-                 "the sound server")
+        session.start_sound_server("module-null-sink sink_name=Sink", log=server_log)
+        env.update(environment)
         pactl(env, "set-default-sink", "Sink")
         session.processes.append(subprocess.Popen(["parec", "-d", "Sink.monitor", "--raw", "--latency-msec=10"],
                                                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -95,7 +84,9 @@ def measure(bin_dir, presses, hogs, environment, choice):
             return len(latencies(log)) >= 1
 
         wait_for(pressed_and_logged, 30, "the first latency line (capture on, pack preloaded)")
-        time.sleep(1)
+        # Long enough for the output to fall asleep and its stream to run dry, which the server
+        # reports as an underrun: by design, not a gap in any sound, so it is not counted below.
+        time.sleep(2.5)
         before = len(latencies(log))
         running = [hog() for _ in range(hogs)]
         samples = []

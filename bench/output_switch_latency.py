@@ -59,17 +59,9 @@ def p95(values):
 def main(bin_dir, every):
     with DesktopSession(bin_dir) as session:
         env = session.env
-        config = os.path.join(session.work_dir, "client.conf")
-        with open(config, "w") as conf:
-            conf.write("autospawn = no\n")
-        env.update(SDL_AUDIODRIVER="pulseaudio", PULSE_CLIENTCONFIG=config)
-        env.pop("SDL_DISKAUDIOFILE", None)
-        server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                   "-L", "module-native-protocol-unix auth-anonymous=1"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        session.processes.append(server)
-        wait_for(lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0, 20,
-                 "the sound server")
+        session.start_sound_server()
+        # The goal is counted in 512-frame buffers: the output opens at that period.
+        env["TOCKO_OUTPUT_TIMING"] = "512/0"
         load_sink(env, "SinkA")
         sink_b = load_sink(env, "SinkB")
         pactl(env, "set-default-sink", "SinkA")

@@ -100,6 +100,29 @@ class DesktopSession:
             wait_for(lambda: self.window_ids("panel"), 30, "the tray host")
         return self
 
+    def start_sound_server(self, *modules, log=None):
+        """A private PulseAudio server (the native protocol, then `modules`, each a module-load
+        line), its debug messages in `log` when given; the program is switched from SDL's disk
+        driver to it, opening its output at the timing of its own "Audio latency" choice."""
+        config = os.path.join(self.work_dir, "client.conf")
+        with open(config, "w") as conf:
+            conf.write("autospawn = no\n")
+        self.env.update(SDL_AUDIODRIVER="pulseaudio", PULSE_CLIENTCONFIG=config)
+        for disk_only in ("SDL_DISKAUDIOFILE", "TOCKO_OUTPUT_TIMING"):
+            self.env.pop(disk_only, None)
+        command = ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                   "-L", "module-native-protocol-unix auth-anonymous=1"]
+        for module in modules:
+            command += ["-L", module]
+        output = open(log, "w") if log else subprocess.DEVNULL
+        if log:
+            command += ["-vvvv", "--log-time=1"]
+        self.processes.append(subprocess.Popen(command, env=self.env, stdout=output, stderr=output))
+        if log:
+            output.close()
+        wait_for(lambda: subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0, 30,
+                 "the sound server")
+
     def store_settings(self, document):
         """Starts the program from a stored settings document (the private settings file, read before
         the keyring). The desktop runs with no network, so the check for updates stays off."""

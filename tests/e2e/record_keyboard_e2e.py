@@ -94,18 +94,9 @@ class RecordKeyboard(unittest.TestCase):
     def test_recorded_keys_play_their_own_strokes(self):
         with DesktopSession(BIN_DIR, tray=False, accessibility=True) as session:
             env = session.env
-            server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                       "-L", "module-native-protocol-unix auth-anonymous=1",
-                                       "-L", "module-null-sink sink_name=desk",
-                                       "-L", "module-null-sink sink_name=speakers"],
-                                      env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            session.processes.append(server)
-            wait_for(lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0, 30,
-                     "the sound server")
+            session.start_sound_server("module-null-sink sink_name=desk", "module-null-sink sink_name=speakers")
             subprocess.run(["pactl", "set-default-sink", "speakers"], env=env, check=True)
             subprocess.run(["pactl", "set-default-source", "desk.monitor"], env=env, check=True)
-            env["SDL_AUDIODRIVER"] = "pulseaudio"
-            env.pop("SDL_DISKAUDIOFILE", None)
             microphone = Microphone(env, "desk")
             try:
                 session.store_settings({"autoCheckUpdates": False, "enabled": True, "variation": False,

@@ -364,7 +364,7 @@ TEST(OutputCardTexts, LabelsEntriesAndLatency) {
     for (const Case& c : cases) EXPECT_EQ(ui::latencyText(c.latency), QString::fromUtf8(c.text));
 
     EXPECT_EQ(labels(ui::latencyChoiceEntries(audio::LatencyChoice::Balanced)),
-              (QStringList{"Lowest (up to 8 ms)", "Balanced (up to 11 ms) *", "Safe (up to 36 ms)"}));
+              (QStringList{"Lowest (up to 8 ms)", "Balanced (up to 12 ms) *", "Safe (up to 36 ms)"}));
 }
 
 // The Output card on SDL's dummy driver, which lists one output, "System audio output device".
