@@ -192,6 +192,10 @@ int main(int argc, char** argv) {
     // Sound into a file, settings from a file (no keyring here, no network: no update check).
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", work.filePath("audio.f32").toUtf8());
+    // One output timing that never opens the output again: on a busy machine the disk driver falls
+    // behind, the output counts underruns and reopens with a longer period, and a reopened disk
+    // output starts its file again, under the offsets the strokes are read from.
+    qputenv("TOCKO_OUTPUT_TIMING", "512/0");
     qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     qputenv("HOME", work.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", work.filePath("config").toUtf8());
