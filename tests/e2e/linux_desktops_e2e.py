@@ -71,19 +71,21 @@ class LinuxDesktops(unittest.TestCase):
 
             self.assertEqual(session.run_app().wait(timeout=30), 0)  # shows it, as a menu entry would
             wait_for(lambda: session.main_window_state() == "Normal", 30, "the window to be restored")
-            time.sleep(0.5)
-            window, _, x, y, width, height = [w for w in session.app_windows() if w[1] == "tocko_tap"][0]
+            window, _, x, y, width, height = wait_for(
+                lambda: [w for w in session.app_windows() if w[1] == "tocko_tap"], 30, "the window on screen")[0]
             edge_x, middle_y = x + width - 3, y + height // 2
-            session.x("xdotool", "mousemove", str(edge_x), str(middle_y))
-            time.sleep(0.2)
-            session.x("xdotool", "mousedown", "1")
-            time.sleep(0.5)  # the window manager takes the pointer over
-            for _ in range(6):
-                session.x("xdotool", "mousemove_relative", "--", "20", "0")
-                time.sleep(0.05)
+            session.x("xdotool", "mousemove", str(edge_x), str(middle_y), "mousedown", "1")
+            # The press hands the resize to the window manager, which takes the pointer over some
+            # time later: the pointer is moved to where the edge should end up, a pixel short and
+            # back so that each try is a motion, until the window follows it there.
+            def dragged_to(target_x):
+                session.x("xdotool", "mousemove", str(target_x - 1), str(middle_y),
+                          "mousemove", str(target_x), str(middle_y))
+                return abs(self.width_of(session, window) - (width + 120)) <= 10
+            wait_for(lambda: dragged_to(edge_x + 120), 30, "the window to widen by about 120 px")
             session.x("xdotool", "mouseup", "1")
-            wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 10, 30,
-                     "the window to widen by about 120 px")
+            wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 2, 30,
+                     "the window to keep the width the edge was let go at")
 
             # Not --sync: xdotool would wait forever for a window the manager does not activate.
             session.x("xdotool", "windowactivate", window)
