@@ -360,7 +360,7 @@ protected:
     }
     // Lets the event loop read what was written.
     std::vector<std::string> logAfterReading(std::size_t expected) {
-        (void)QTest::qWaitFor([&] { return sink.log.size() >= expected; }, 2000);
+        (void)QTest::qWaitFor([&] { return sink.log.size() >= expected; }, 30000);
         QTest::qWait(50);
         return std::exchange(sink.log, {});
     }

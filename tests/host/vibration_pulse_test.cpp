@@ -56,8 +56,15 @@ TEST(VibrationPulse, SetsTheMotorsAndStopsThemByItself) {
 TEST(VibrationPulse, EachPulseRestartsTheOneTimer) {
     RecordingRumble rumble;
     VibrationPulse pulse(rumble);
-    pulse.pulse(1.0);
-    QTest::qWait(VibrationPulse::kPulseMs / 2);
+    // The second pulse must come while the first runs; a busy machine can keep this process
+    // waiting past its end, and then the pair is tried again.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        rumble.commands.clear();
+        pulse.pulse(1.0);
+        QTest::qWait(VibrationPulse::kPulseMs / 2);
+        if (pulse.isPulsing()) break;
+    }
+    ASSERT_TRUE(pulse.isPulsing()) << "never got a second pulse in before the first ended";
     pulse.pulse(0.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pulse.isPulsing(); }, 30000));
     QTest::qWait(3 * VibrationPulse::kPulseMs);

@@ -171,9 +171,11 @@ TEST_F(StudioTest, DeletingAPackKeepsTheSelectionOnItsPackOrFallsBackToTheDefaul
         const QStringList labels = chooseFromMenu(
             studio->packsCard()->list()->row(QStringLiteral("custom-pack-") + row.deleted), "delete");
         EXPECT_EQ(labels, (QStringList{"Edit details", "Delete (red)"}));
-        ASSERT_TRUE(runUntil([&] { return customRowIds() == row.rowsAfter; }));
-        QTest::qWait(50);
-        EXPECT_EQ(home->selectedPack()->id, row.selectedAfter);
+        // The fallback is selected once its pack has loaded.
+        ASSERT_TRUE(runUntil([&] {
+            return customRowIds() == row.rowsAfter && home->selectedPack() && home->selectedPack()->id == row.selectedAfter;
+        })) << "selected: " << (home->selectedPack() ? home->selectedPack()->id.toStdString() : "none");
+        QTest::qWait(50);  // time for a preview that should not start
         EXPECT_EQ(dialogs.asked.back(), QStringLiteral("delete pack ") + (row.deleted[0] == 'a' ? "A Pack" : "B Pack"));
         EXPECT_EQ(QDir(folder.filePath(QStringLiteral("packs/") + row.deleted)).exists(), !row.confirmed);
         EXPECT_EQ(voicesPlayed(), 0) << "no preview after a deletion";
