@@ -15,10 +15,34 @@ import sys
 import time
 import unittest
 
+from Xlib import X, display as xdisplay
+
 from desktop_session import DesktopSession, wait_for
 
 BIN_DIR = None
 GAP = 0.3
+
+
+class PointerTakenOver:
+    """Hears a window lose the pointer to another client's grab: the window manager's, once it
+    runs a move or resize the window handed it. (The grab a press gives the window itself, and
+    its letting go, cross no window.) Called, it says whether that has happened yet."""
+
+    def __init__(self, display_name, window):
+        self.connection = xdisplay.Display(display_name)
+        self.connection.create_resource_object("window", int(window)).change_attributes(
+            event_mask=X.LeaveWindowMask)
+        self.connection.sync()
+        self.taken = False
+
+    def __call__(self):
+        while self.connection.pending_events():
+            event = self.connection.next_event()
+            self.taken |= event.type == X.LeaveNotify and event.mode == X.NotifyGrab
+        return self.taken
+
+    def close(self):
+        self.connection.close()
 
 
 class LinuxDesktops(unittest.TestCase):
@@ -70,22 +94,25 @@ class LinuxDesktops(unittest.TestCase):
             self.assertEqual(wait_for(session.main_window_state, 30, "a window for the task list"), "Iconic")
 
             self.assertEqual(session.run_app().wait(timeout=30), 0)  # shows it, as a menu entry would
-            wait_for(lambda: session.main_window_state() == "Normal", 30, "the window to be restored")
+            wait_for(lambda: session.main_window_state() == "Normal", 30, "the window to be restored",
+                     situation=lambda: f"window state {session.main_window_state()}, "
+                                       f"windows {session.x('xdotool', 'search', '--classname', 'tocko_tap').split()}")
             window, _, x, y, width, height = wait_for(
                 lambda: [w for w in session.app_windows() if w[1] == "tocko_tap"], 30, "the window on screen")[0]
             edge_x, middle_y = x + width - 3, y + height // 2
-            session.x("xdotool", "mousemove", str(edge_x), str(middle_y), "mousedown", "1")
-            # The press hands the resize to the window manager, which takes the pointer over some
-            # time later: the pointer is moved to where the edge should end up, a pixel short and
-            # back so that each try is a motion, until the window follows it there.
-            def dragged_to(target_x):
-                session.x("xdotool", "mousemove", str(target_x - 1), str(middle_y),
-                          "mousemove", str(target_x), str(middle_y))
-                return abs(self.width_of(session, window) - (width + 120)) <= 10
-            wait_for(lambda: dragged_to(edge_x + 120), 30, "the window to widen by about 120 px")
+            taken_over = PointerTakenOver(session.display, window)
+            try:
+                session.x("xdotool", "mousemove", str(edge_x), str(middle_y), "mousedown", "1")
+                # The press hands the resize to the window manager; steps made before the manager
+                # has the pointer do not count, so the pointer stays put until then.
+                wait_for(taken_over, 30, "the window manager to take the pointer over")
+            finally:
+                taken_over.close()
+            for _ in range(6):
+                session.x("xdotool", "mousemove_relative", "--", "20", "0")
             session.x("xdotool", "mouseup", "1")
             wait_for(lambda: abs(self.width_of(session, window) - (width + 120)) <= 2, 30,
-                     "the window to keep the width the edge was let go at")
+                     "the window to widen by 120 px")
 
             # Not --sync: xdotool would wait forever for a window the manager does not activate.
             session.x("xdotool", "windowactivate", window)
