@@ -81,10 +81,15 @@ class DesktopSession:
         self.store_settings({"autoCheckUpdates": False})
         if self.latency_log:
             self.env["TOCKO_LATENCY_LOG"] = self.latency_log
+        # The screen readers' bus runs before any program starts, as on a desktop: Qt asks it at its
+        # start, in a blocking call, whether a reader is on, and a bus it has to start itself (or one
+        # an earlier desktop on this session bus left behind) can hold the program for 25 s.
+        self.processes.append(subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher"] + (["--launch-immediately"] if self.accessibility else []),
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for(self.accessibility_bus_answers, 60, "the accessibility bus")
         if self.accessibility:
-            # The screen readers' bus; Qt joins it when told to, as it would for a running reader.
-            self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            # Qt joins the bus when told to, as it would for a running reader.
             self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
             os.environ["DISPLAY"] = self.display
         if self.window_manager:
@@ -99,6 +104,13 @@ class DesktopSession:
                 env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_for(lambda: self.window_ids("panel"), 30, "the tray host")
         return self
+
+    def accessibility_bus_answers(self):
+        """The accessibility bus says whether it is on, as Qt asks at a program's start."""
+        return subprocess.run(["dbus-send", "--session", "--print-reply", "--reply-timeout=2000",
+                               "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Get",
+                               "string:org.a11y.Status", "string:IsEnabled"],
+                              env=self.env, capture_output=True).returncode == 0
 
     def start_sound_server(self, *modules, log=None):
         """A private PulseAudio server (the native protocol, then `modules`, each a module-load
